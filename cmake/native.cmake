@@ -1,0 +1,20 @@
+# Native build: the pure logic and its unit tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer, plus the bounded fuzz runs.
+set(PALAVERIX_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+target_compile_options(palaverix_logic PRIVATE ${PALAVERIX_SANITIZE} -g)
+target_link_options(palaverix_logic PUBLIC ${PALAVERIX_SANITIZE})
+
+file(GLOB PALAVERIX_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+add_executable(unit_tests ${PALAVERIX_UNIT_TESTS})
+target_compile_options(unit_tests PRIVATE ${PALAVERIX_SANITIZE} -g)
+target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
+add_test(NAME native.unit COMMAND unit_tests)
+
+file(GLOB PALAVERIX_FUZZERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
+foreach(src ${PALAVERIX_FUZZERS})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(fuzz_${name} ${src})
+  target_compile_options(fuzz_${name} PRIVATE ${PALAVERIX_SANITIZE} -g)
+  target_link_libraries(fuzz_${name} PRIVATE palaverix_logic)
+  add_test(NAME native.fuzz.${name} COMMAND fuzz_${name} 20)
+endforeach()

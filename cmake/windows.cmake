@@ -1,0 +1,84 @@
+# Windows build: the program, its in-process and end-to-end tests, the test tools.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(PALAVERIX_WARNINGS -Wall -Wextra -Wno-cast-function-type -Wno-missing-field-initializers)
+set(PALAVERIX_WIN_LIBS ws2_32 comctl32 gdi32 user32 kernel32 comdlg32 shell32)
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+# Skin pictures and the icon are drawn by our generator at build time.
+set(SKIN_DIR ${CMAKE_BINARY_DIR}/skins)
+file(GLOB SKIN_GENERATOR CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/skins/*.py)
+add_custom_command(
+  OUTPUT ${SKIN_DIR}/skins.stamp
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/skins/generate.py ${SKIN_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${SKIN_DIR}/skins.stamp
+  DEPENDS ${SKIN_GENERATOR}
+  COMMENT "Drawing skin pictures")
+add_custom_target(skins DEPENDS ${SKIN_DIR}/skins.stamp)
+
+set(PALAVERIX_RC ${CMAKE_SOURCE_DIR}/src/resources/palaverix.rc)
+set_source_files_properties(${PALAVERIX_RC} PROPERTIES OBJECT_DEPENDS ${SKIN_DIR}/skins.stamp)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${SKIN_DIR} -I${CMAKE_SOURCE_DIR}/src/resources")
+add_library(palaverix_resources OBJECT ${PALAVERIX_RC})
+add_dependencies(palaverix_resources skins)
+
+# Everything of the program but its entry point, so the in-process tests link it too.
+file(GLOB PALAVERIX_UI_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/app/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/overlay/*.cpp ${CMAKE_SOURCE_DIR}/src/chat/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/gamelink/*.cpp)
+list(REMOVE_ITEM PALAVERIX_UI_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_library(palaverix_ui STATIC ${PALAVERIX_UI_SOURCES})
+target_include_directories(palaverix_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(palaverix_ui PRIVATE ${PALAVERIX_WARNINGS})
+target_link_libraries(palaverix_ui PUBLIC palaverix_logic ${PALAVERIX_WIN_LIBS})
+
+add_executable(palaverix WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp $<TARGET_OBJECTS:palaverix_resources>)
+target_compile_options(palaverix PRIVATE ${PALAVERIX_WARNINGS})
+target_link_libraries(palaverix PRIVATE palaverix_ui)
+
+# Tests run their exes through Wine in a prefix inside the build folder.
+set(PALAVERIX_WINE ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PALAVERIX_WINE})
+set(PALAVERIX_TEST_ENV
+  WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  WINELOADER=${PALAVERIX_WINE_LOADER}
+  PALAVERIX_BIN=${CMAKE_BINARY_DIR}
+  PALAVERIX_SRC=${CMAKE_SOURCE_DIR})
+
+file(GLOB PALAVERIX_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+add_executable(unit_tests ${PALAVERIX_UNIT_TESTS})
+target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
+add_test(NAME wine.unit COMMAND unit_tests)
+
+file(GLOB PALAVERIX_FORMS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/forms/*.cpp)
+if(PALAVERIX_FORMS_TESTS)
+  add_executable(forms_tests ${PALAVERIX_FORMS_TESTS} $<TARGET_OBJECTS:palaverix_resources>)
+  target_include_directories(forms_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(forms_tests PRIVATE ${PALAVERIX_WARNINGS})
+  target_link_libraries(forms_tests PRIVATE palaverix_ui gtest)
+  add_test(NAME wine.forms COMMAND forms_tests)
+endif()
+
+# Test tools (the stand-in game and helpers); each folder with a CMakeLists.txt.
+file(GLOB PALAVERIX_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*/CMakeLists.txt)
+foreach(tool ${PALAVERIX_TOOLS})
+  get_filename_component(dir ${tool} DIRECTORY)
+  add_subdirectory(${dir})
+endforeach()
+
+# End-to-end tests: scripts in tests/e2e that start the real exe as a user would.
+file(GLOB PALAVERIX_E2E CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
+foreach(script ${PALAVERIX_E2E})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e.${name} COMMAND ${Python3_EXECUTABLE} ${script})
+  set_tests_properties(e2e.${name} PROPERTIES ENVIRONMENT
+    "${PALAVERIX_TEST_ENV};PALAVERIX_EXE=$<TARGET_FILE:palaverix>" TIMEOUT 600 RUN_SERIAL TRUE)
+endforeach()
+
+foreach(t wine.unit wine.forms)
+  if(TEST ${t})
+    set_tests_properties(${t} PROPERTIES ENVIRONMENT "${PALAVERIX_TEST_ENV}" TIMEOUT 600)
+  endif()
+endforeach()
