@@ -4,68 +4,118 @@
 Output, read by the resource script:
   BL1.bin, BL2.bin, Form2List.bin  picture lists: uint32 count, then per picture
                                    uint32 width, uint32 height, width*height BGRA pixels,
-                                   rows top to bottom, all little-endian
-  palaverix.ico                    the window and program icon
+                                   rows top to bottom, all little-endian, every pixel opaque
+  palaverix.ico                    the window and program icon, nine 32-bit images 256..16
+
+Pure standard library; the output is the same on every run.
 """
 import os
 import struct
 import sys
 
-BG = (0x00, 0x09, 0x2C)       # dark blue, as RGB
-ACCENT = (0x4F, 0x9B, 0xFF)   # light blue
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import backgrounds  # noqa: E402
+import days  # noqa: E402
+import icon  # noqa: E402
+import widgets as wg  # noqa: E402
+from widgets import ARROWS, CHEVRON_DOWN, CHEVRON_UP, CROSS, PENCIL, PLUS  # noqa: E402
 
-class Picture:
-    def __init__(self, w, h, rgb=BG):
-        self.w, self.h = w, h
-        self.px = [list(rgb) for _ in range(w * h)]
-
-    def pack(self):
-        out = bytearray(struct.pack("<II", self.w, self.h))
-        for r, g, b in self.px:
-            out += bytes((b, g, r, 255))
-        return bytes(out)
-
-
-def write_list(path, pictures):
-    with open(path, "wb") as f:
-        f.write(struct.pack("<I", len(pictures)))
-        for p in pictures:
-            f.write(p.pack())
-
-
+# Sizes by list position; the program copies pictures by index, so these are fixed.
 BL1_SIZES = ([(80, 25)] * 3 + [(19, 19)] * 13 + [(49, 22)] * 6 + [(19, 17)] * 4 +
              [(579, 465)] * 2 + [(67, 19), (109, 19), (109, 19), (109, 19)] +
              [(13, 13)] * 4 + [(49, 19)] * 2 + [(13, 13)] * 4 + [(6, 9)] * 3)
+BL2_SIZES = [(191, 129)] * 34
+FORM2_SIZES = [(91, 22)] * 2 + [(81, 26)] * 4 + [(80, 26)]
+if (len(BL1_SIZES), len(BL2_SIZES), len(FORM2_SIZES)) != (45, 34, 7):
+    raise SystemExit("picture tables: BL1 needs 45, BL2 34, Form2List 7 pictures")
 
 
-def write_icon(path):
-    sizes = [256, 128, 96, 72, 64, 48, 32, 24, 16]
-    images = []
-    for s in sizes:
-        rows = b"".join(bytes((b, g, r, 255)) for r, g, b in [ACCENT] * s) * s
-        mask = b"\0" * (((s + 31) // 32) * 4 * s)
-        header = struct.pack("<IiiHHIIiiII", 40, s, s * 2, 1, 32, 0, len(rows) + len(mask), 0, 0, 0, 0)
-        images.append((s, header + rows + mask))
-    out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
-    offset = 6 + 16 * len(images)
-    for s, data in images:
-        out += struct.pack("<BBBBHHII", s % 256, s % 256, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    for _, data in images:
-        out += data
-    with open(path, "wb") as f:
-        f.write(out)
+def layout_toggle(state, glyph):
+    return wg.glyph_button(19, 17, state, glyph)
+
+
+def bl1():
+    """Button states, marks, backgrounds and the slider knob of the main window."""
+    pics = []
+    # 0-2 add friend: normal, hover, disabled
+    pics += [wg.button(80, 25, s, "add", icon=PLUS) for s in ("normal", "hover", "disabled")]
+    # 3-8 chat-list toggle, edit, delete: normal and hover each
+    for glyph in (ARROWS, PENCIL, CROSS):
+        pics += [wg.glyph_button(19, 19, s, glyph) for s in ("normal", "hover")]
+    # 9-11 the same three disabled
+    pics += [wg.glyph_button(19, 19, "disabled", g) for g in (ARROWS, PENCIL, CROSS)]
+    # 12-15 check box: off, off hover, on, on hover
+    pics += [wg.check_box(on, hover) for on in (False, True) for hover in (False, True)]
+    # 16-21 hotkey buttons: chat typing, hide/show overlay, marker
+    for text in ("chat", "hide", "mark"):
+        pics += [wg.button(49, 22, s, text) for s in ("normal", "hover")]
+    # 22-25 layout toggle: expanded (shrink the lists away), compact (bring them back)
+    pics += [layout_toggle(s, CHEVRON_UP) for s in ("normal", "hover")]
+    pics += [layout_toggle(s, CHEVRON_DOWN) for s in ("normal", "hover")]
+    # 26-27 backgrounds
+    pics += [backgrounds.background(False), backgrounds.background(True)]
+    # 28 overlay button while no game is linked
+    pics.append(wg.overlay_unavailable())
+    # 29-31 game link: not linked, hover, linked
+    pics += [wg.button(109, 19, s, "link game") for s in ("normal", "hover")]
+    pics.append(wg.linked_button())
+    # 32-35 radio mark: off, off hover, on, and a dim spare
+    pics += [wg.radio_mark(False, False), wg.radio_mark(False, True), wg.radio_mark(True, False),
+             wg.radio_mark(False, False, dim=True)]
+    # 36-37 options
+    pics += [wg.button(49, 19, s, "options") for s in ("normal", "hover")]
+    # 38-41 check mark: off, off hover, on, on hover
+    pics += [wg.check_mark(on, hover) for on in (False, True) for hover in (False, True)]
+    # 42-44 slider knob: normal, hover, dragged
+    pics += [wg.knob(s) for s in ("normal", "hover", "drag")]
+    return pics
+
+
+def bl2():
+    return days.all_days()
+
+
+def form2_list():
+    """Colour button, OK and Cancel of the friend settings and hotkey dialogs."""
+    return ([wg.colour_button(s) for s in ("normal", "hover")] +
+            [wg.button(81, 26, s, "ok") for s in ("normal", "hover")] +
+            [wg.button(81, 26, s, "cancel") for s in ("normal", "hover")] +
+            [wg.button(80, 26, "disabled", "ok")])
+
+
+def check(pictures, sizes, name):
+    got = [(p.w, p.h) for p in pictures]
+    if got != sizes:
+        raise SystemExit(f"{name}: sizes {got} differ from {sizes}")
+    for k, p in enumerate(pictures):
+        if p.buf[3::4].count(255) != p.w * p.h:
+            raise SystemExit(f"{name} picture {k}: not every pixel is opaque")
+
+
+def list_bytes(pictures):
+    return struct.pack("<I", len(pictures)) + b"".join(p.pack() for p in pictures)
+
+
+def all_lists():
+    lists = {"BL1": bl1(), "BL2": bl2(), "Form2List": form2_list()}
+    check(lists["BL1"], BL1_SIZES, "BL1")
+    check(lists["BL2"], BL2_SIZES, "BL2")
+    check(lists["Form2List"], FORM2_SIZES, "Form2List")
+    return lists
 
 
 def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: generate.py OUTPUT_FOLDER")
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    assert len(BL1_SIZES) == 45
-    write_list(os.path.join(out, "BL1.bin"), [Picture(w, h) for w, h in BL1_SIZES])
-    write_list(os.path.join(out, "BL2.bin"), [Picture(191, 129) for _ in range(34)])
-    write_list(os.path.join(out, "Form2List.bin"), [Picture(91, 22) for _ in range(7)])
-    write_icon(os.path.join(out, "palaverix.ico"))
+    for name, pictures in all_lists().items():
+        with open(os.path.join(out, name + ".bin"), "wb") as f:
+            f.write(list_bytes(pictures))
+    with open(os.path.join(out, "palaverix.ico"), "wb") as f:
+        f.write(icon.ico_bytes())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,128 @@
+#pragma once
+// The main window: the chat window and the home of most of the program's handlers.
+// The class is declared once here; each subsystem defines its handlers in its own
+// folder (app: start, settings, shut-down; overlay; chat; gamelink).
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/logic/config_file.h"
+#include "platform/containers.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/list_box.h"
+#include "platform/picture.h"
+#include "platform/rich_edit.h"
+#include "platform/sockets.h"
+#include "platform/timer.h"
+
+class TForm1 : public ui::Form {
+public:
+    TForm1();  // creates the window hidden, with every control of its layout
+
+    // Layout order; the background first, so every other control lies above it.
+    ui::PictureBox ImBg;
+    ui::Label LaTime;                  // child of ImBg
+    ui::PictureBox mich1, mich2, mich3, mich4, mich5, mich7, mich8, mich9, mich10, mich11, mich12, mich13, mich14;
+    ui::Edit Edit2, Edit3, Edit4;
+    ui::Memo Memo2;                    // the log buffer, out of view
+    ui::Edit Edit0, Ed0;               // user name; focus sink out of view
+    ui::PictureBox Image1, Image2, Image6, Image3, Image321, Image4, Image7, Image8, Image9;
+    ui::PictureBox Image322, Image323, Image324, Image325, ImOpt;
+    ui::ScrollBox ScrollBox1;
+    ui::ListBox ListBox1;
+    ui::Panel Panel1;
+    ui::RichEdit Memo1;                // the chat view
+    ui::ScrollBox ScrollBox2;
+    ui::ListBox ListBox2;
+    ui::PictureBox ImA;
+    ui::PictureList BL1, BL2;
+    ui::Timer Timer1{500000}, Timer2{5}, Timer3{1}, Timer4{650}, Timer5{1};
+    ui::ServerSocket ServerSocket1;
+    // Slot k's own client connection at index k (1..7); created at the first show.
+    std::array<std::unique_ptr<ui::ClientSocket>, 8> ClientSockets;
+
+    // Start and settings.
+    void FormShow(ui::Control* sender);
+    void FormCloseQuery(ui::Control* sender, bool& canClose);
+    void filesave();
+    void Edit2Change(ui::Control* sender);
+
+    // Overlay (src/overlay).
+    void ImAMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void ImAMouseEnter(ui::Control* sender);
+    void ImAMouseLeave(ui::Control* sender);
+    void Timer5Timer(ui::Control* sender);
+    void PlaceSliderKnob();  // first show: the knob from BlackLayerAlpha, the drag idle
+
+    // Chat (src/chat).
+    // Friend list and chat list.
+    void Image1Click(ui::Control* sender);     // add a friend
+    void Image2Click(ui::Control* sender);     // chat-list toggle
+    void Image3Click(ui::Control* sender);     // empty the selected chat slot
+    void friendDELClick(ui::Control* sender);  // delete the selected friend
+    void ListBox1MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void ListBox2MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void ListBox1DblClick(ui::Control* sender);
+    void ListBox2Click(ui::Control* sender);
+    void ListBox1KeyPress(ui::Control* sender, char& key);
+    void ListBox2KeyPress(ui::Control* sender, char& key);
+    void Edit2KeyPress(ui::Control* sender, char& key);  // name filter
+    void Edit5KeyPress(ui::Control* sender, char& key);  // address filter
+    // The three list buttons' enabled (3, 5, 7) or disabled (9, 10, 11) pictures.
+    void ListButtonLooks(bool enabled);
+    // Peer connections and connection notices.
+    void OpenChatSockets();  // first show: listen on ChatPort, one client per chat slot
+    void ConnectSlot(int k);
+    void ShowStatusLine(const std::string& text, COLORREF color);
+    void delrep();
+    void ServerSocket1ClientConnect(ui::ServerSocket* sender, ui::SocketConnection* socket);
+    void ServerSocket1ClientDisconnect(ui::ServerSocket* sender, ui::SocketConnection* socket);
+    void ServerSocket1ClientError(ui::ServerSocket* sender, ui::SocketConnection* socket, int& errorCode);
+    void ClientSocket1Error(ui::ClientSocket* sender, ui::SocketConnection* socket, int& errorCode);
+    // Sending and display lines.
+    void Edit4KeyPress(ui::Control* sender, char& key);
+    void Image5Click();  // the send routine (Enter in the message box, in-game typing)
+    void RunCommandLine(const std::string& line);  // a line that starts with "/"
+    void ShowChatLine(const std::string& name, const std::string& text, COLORREF color);
+    void Edit4Change(ui::Control* sender);
+    // Receiving and notification.
+    void ServerSocket1ClientRead(ui::ServerSocket* sender, ui::SocketConnection* socket);
+    void Timer4Timer(ui::Control* sender);
+
+    // Game link (src/gamelink).
+
+private:
+    void ReadOrCreateConfig();
+    void ApplyConfig(const app::ConfigRead& read);
+    void WriteChatLog();
+};
+
+// The six windows, created at start-up in this order and alive until the end.
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+extern TForm1* Form1;
+extern TForm2* Form2;
+extern TForm3* Form3;
+extern TForm4* Form4;
+extern TForm5* Form5;
+extern TForm6* Form6;
+
+// Run state of the shell; each run starts from these values.
+struct ShellState {
+    int CompactView = 0;
+    int OptState = 0;
+    int Image322Due = 0;
+    std::string CaretStr;
+    int CaretTick = 20;
+    unsigned char LogDirty = 0;  // a chat line or game event was logged this run
+};
+
+extern app::Settings Cfg;  // the twenty settings, read from and written to the configuration file
+extern ShellState Shell;
+
+// Full path of the configuration file next to the program file.
+std::string ConfigPath();

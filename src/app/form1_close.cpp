@@ -1,0 +1,25 @@
+// Closing the main window: the configuration is rewritten and the run's chat log saved.
+#include <cstdio>
+
+#include "app/config_store.h"
+#include "app/form1.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+void TForm1::FormCloseQuery(ui::Control*, bool& canClose) {
+    // Each failure is shown, and the program still ends: a file that cannot be written
+    // must not keep the user from closing it.
+    ui::Guarded([this] { filesave(); });
+    if (Cfg.SaveLogs && Shell.LogDirty == 1) ui::Guarded([this] { WriteChatLog(); });
+    canClose = true;
+}
+
+void TForm1::WriteChatLog() {
+    const std::string folder = ui::ExeDir() + "chatlogs";
+    app::CreateFolders(folder);
+    const ui::LocalTime t = ui::Now();
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d%02d%02d_%02d%02d%02d.log", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    app::AppendToFile(folder + "\\" + name, app::SystemCodec().ToUtf8(Memo2.Text()) + "\r\n");
+}

@@ -1,0 +1,62 @@
+// Reading, creating and rewriting the configuration file next to the program file.
+#include "app/config_store.h"
+#include "app/form1.h"
+#include "chat/chat_state.h"
+#include "overlay/overlay_forms.h"
+#include "platform/application.h"
+#include "platform/logic/failure.h"
+#include "platform/paths.h"
+
+namespace {
+// The add-friend fields are pre-filled when the file is first created, so a new user
+// can try the chat at once; this address is the user's own computer.
+constexpr char kPrefilledFriendName[] = "Orbo77";
+constexpr char kPrefilledFriendAddress[] = "127.0.0.1";
+}  // namespace
+
+std::string ConfigPath() { return ui::ExeDir() + app::kConfigFileName; }
+
+void TForm1::ReadOrCreateConfig() {
+    const std::string path = ConfigPath();
+    if (!app::FileExists(path)) {
+        app::WriteWholeFile(path, app::CreatedConfigText());
+        Edit2.SetText(kPrefilledFriendName);
+        Edit3.SetText(kPrefilledFriendAddress);
+        return;
+    }
+    ApplyConfig(app::ReadConfigText(app::ReadWholeFile(path), app::SystemCodec()));
+}
+
+void TForm1::ApplyConfig(const app::ConfigRead& read) {
+    Cfg = read.settings;
+    if (Cfg.FontBold == 0)
+        for (ui::RichEdit* box : {&Form4->Rich2, &Form4->Rich, &Form4->OverLab}) box->SetFontBold(false);
+    Form5->SetAlphaBlend(true, static_cast<BYTE>(Cfg.BlackLayerAlpha));
+
+    int i = 1;
+    for (const app::FriendLine& f : read.friends) {
+        Chat.FriendNames[i] = f.Name;
+        Chat.FriendIPs[i] = f.IP;
+        Chat.FriendColors[i] = f.Color;
+        ListBox1.Add(f.Name + " [" + f.IP + "]");
+        ++i;
+    }
+    // Every value that is not a number kept its default; all of them are reported in
+    // one box, not one box each.
+    if (!read.errors.empty()) {
+        std::string text;
+        for (const std::string& error : read.errors) text += (text.empty() ? "" : "\n") + ui::ErrorBoxText(error);
+        ui::Application::Instance().ShowFailure(text);
+    }
+}
+
+void TForm1::filesave() {
+    const std::string path = ConfigPath();
+    if (!app::FileExists(path)) return;  // the writer never creates the file
+    if (Edit0.Text().empty()) Edit0.SetText("Me");
+
+    std::vector<app::FriendLine> friends;
+    const int count = ListBox1.Count();
+    for (int k = 1; k <= count; ++k) friends.push_back({Chat.FriendNames[k], Chat.FriendIPs[k], Chat.FriendColors[k]});
+    app::WriteWholeFile(path, app::WriteConfigText(Cfg, Edit0.Text(), friends, app::SystemCodec()));
+}

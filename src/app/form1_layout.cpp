@@ -1,0 +1,121 @@
+// The main window's layout: every control at its place, with its settings and the
+// handlers that exist. Read it as the window's component table.
+#include "app/form1.h"
+
+using ui::Bounds;
+
+namespace {
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+}
+
+TForm1::TForm1() {
+    CreateForm({.className = "TForm1", .caption = "Palaverix", .kind = ui::FormKind::Main,
+                .clientWidth = 617, .clientHeight = 465});
+    OnShow = ui::Bind(this, &TForm1::FormShow);
+    OnCloseQuery = ui::Bind(this, &TForm1::FormCloseQuery);
+
+    BL1.LoadFromResource("BL1");
+    BL2.LoadFromResource("BL2");
+
+    ImBg.Create(this, {.bounds = {0, 0, 579, 465}, .autoSize = true});
+    ImBg.SetPicture(BL1[26]);
+    LaTime.Create(&ImBg, {263, 28, 57, 16}, "00:00:00", false);
+    LaTime.SetFont({.name = "MS Sans Serif", .pointSize = 10, .bold = true, .color = kWhite});
+
+    struct Mark {
+        ui::PictureBox* box;
+        ui::Control* parent;
+        int left, top;
+    };
+    // mich1, mich2 and mich14 lie on the window, the others on the background picture.
+    const Mark marks[] = {
+        {&mich1, this, 394, 128},   {&mich2, this, 394, 145},   {&mich3, &ImBg, 394, 162},
+        {&mich4, &ImBg, 394, 197},  {&mich5, &ImBg, 394, 214},  {&mich7, &ImBg, 484, 197},
+        {&mich8, &ImBg, 484, 214},  {&mich9, &ImBg, 394, 249},  {&mich10, &ImBg, 394, 266},
+        {&mich11, &ImBg, 394, 283}, {&mich12, &ImBg, 484, 249}, {&mich13, &ImBg, 484, 266},
+        {&mich14, this, 495, 283},
+    };
+    for (const Mark& m : marks) m.box->Create(m.parent, {.bounds = {m.left, m.top, 13, 13}});
+
+    struct Field {
+        ui::Edit* edit;
+        Bounds bounds;
+        const char* text;
+        bool readOnly;
+    };
+    const Field fields[] = {
+        {&Edit2, {77, 72, 90, 15}, "", false},
+        {&Edit3, {77, 95, 90, 15}, "", false},
+        {&Edit4, {16, 431, 353, 17}, "> enter your text here...", false},
+    };
+    for (const Field& f : fields) f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly});
+    Memo2.Create(this, {.bounds = {584, 32, 401, 33}, .readOnly = true});
+    Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me"});
+    Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
+
+    struct Button {
+        ui::PictureBox* box;
+        Bounds bounds;
+        bool autoSize;
+        bool visible;
+    };
+    const Button buttons[] = {
+        {&Image1, {58, 117, 80, 25}, false, true},    {&Image2, {185, 182, 19, 19}, false, true},
+        {&Image6, {185, 209, 19, 19}, false, true},   {&Image3, {185, 236, 19, 19}, false, true},
+        {&Image321, {448, 37, 91, 22}, false, true},  {&Image4, {296, 92, 19, 19}, false, true},
+        {&Image7, {405, 84, 49, 22}, false, true},    {&Image8, {457, 84, 49, 22}, false, true},
+        {&Image9, {509, 84, 49, 22}, false, true},    {&Image322, {388, 336, 191, 129}, false, false},
+        {&Image323, {346, 280, 19, 17}, false, true}, {&Image324, {216, 92, 19, 19}, true, true},
+        {&Image325, {237, 121, 109, 19}, false, true}, {&ImOpt, {332, 7, 49, 19}, false, true},
+    };
+    for (const Button& b : buttons)
+        b.box->Create(this, {.bounds = b.bounds, .autoSize = b.autoSize, .visible = b.visible});
+
+    // The frames are 17 px narrower than what they hold, cutting off the scroll bars.
+    ScrollBox1.Create(this, {16, 174, 161, 91});
+    ListBox1.Create(&ScrollBox1, {.bounds = {0, 0, 178, 91}});
+    Panel1.Create(this, {15, 297, 360, 120});
+    Memo1.Create(&Panel1, {.bounds = {0, 0, 377, 120}, .vScroll = true});
+    Memo1.SetBackground(RGB(0, 0, 0));
+    ScrollBox2.Create(this, {212, 174, 161, 91});
+    ListBox2.Create(&ScrollBox2, {.bounds = {0, 0, 178, 92}});
+    ImA.Create(this, {.bounds = {464, 307, 6, 9}, .autoSize = true});
+    ImA.SetPicture(BL1[42]);
+
+    // No context menu anywhere on the window, not even the edit fields' own.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit3, &Edit4, &Memo2, &Edit0, &Ed0, &ListBox1,
+                                                               &ListBox2, &Memo1})
+        c->SuppressContextMenu();
+
+    for (ui::Edit* field : {&Edit2, &Edit3, &Edit0}) field->OnChange = ui::Bind(this, &TForm1::Edit2Change);
+
+    // Everything else lies above the background picture.
+    SetWindowPos(ImBg.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // The black layer's slider knob (src/overlay).
+    ImA.OnMouseDown = ui::Bind(this, &TForm1::ImAMouseDown);
+    ImA.OnMouseEnter = ui::Bind(this, &TForm1::ImAMouseEnter);
+    ImA.OnMouseLeave = ui::Bind(this, &TForm1::ImAMouseLeave);
+    Timer5.OnTimer = ui::Bind(this, &TForm1::Timer5Timer);
+
+    // Friends, chat slots, sending and receiving (src/chat).
+    Image1.OnClick = ui::Bind(this, &TForm1::Image1Click);
+    Image2.OnClick = ui::Bind(this, &TForm1::Image2Click);
+    Image3.OnClick = ui::Bind(this, &TForm1::friendDELClick);
+    ListBox1.OnMouseDown = ui::Bind(this, &TForm1::ListBox1MouseDown);
+    ListBox1.OnDblClick = ui::Bind(this, &TForm1::ListBox1DblClick);
+    ListBox1.OnKeyPress = ui::Bind(this, &TForm1::ListBox1KeyPress);
+    ListBox2.OnMouseDown = ui::Bind(this, &TForm1::ListBox2MouseDown);
+    ListBox2.OnDblClick = ui::Bind(this, &TForm1::ListBox2Click);
+    ListBox2.OnKeyPress = ui::Bind(this, &TForm1::ListBox2KeyPress);
+    Edit2.OnKeyPress = ui::Bind(this, &TForm1::Edit2KeyPress);
+    Edit0.OnKeyPress = ui::Bind(this, &TForm1::Edit2KeyPress);
+    Edit3.OnKeyPress = ui::Bind(this, &TForm1::Edit5KeyPress);
+    Edit4.OnKeyPress = ui::Bind(this, &TForm1::Edit4KeyPress);
+    Edit4.OnChange = ui::Bind(this, &TForm1::Edit4Change);
+    ServerSocket1.OnClientConnect = ui::Bind(this, &TForm1::ServerSocket1ClientConnect);
+    ServerSocket1.OnClientDisconnect = ui::Bind(this, &TForm1::ServerSocket1ClientDisconnect);
+    ServerSocket1.OnClientRead = ui::Bind(this, &TForm1::ServerSocket1ClientRead);
+    ServerSocket1.OnClientError = ui::Bind(this, &TForm1::ServerSocket1ClientError);
+    Timer4.OnTimer = ui::Bind(this, &TForm1::Timer4Timer);
+}

@@ -1,0 +1,79 @@
+// The main window's first show: puts the whole program into its start state.
+#include "app/form1.h"
+#include "chat/chat_state.h"
+#include "chat/form2.h"
+#include "gamelink/link_state.h"
+#include "overlay/overlay_forms.h"
+
+namespace {
+constexpr COLORREF kFieldBackground = RGB(0x00, 0x09, 0x2C);  // $2C0900
+constexpr COLORREF kFieldText = RGB(255, 255, 255);
+constexpr COLORREF kHintText = RGB(0x36, 0x45, 0x80);  // $804536, the placeholder's colour
+}  // namespace
+
+void TForm1::FormShow(ui::Control*) {
+    SetCaption("Palaverix");
+    SetClientSize(388, 465);
+    ImBg.SetPicture(BL1[26]);
+
+    Shell = {};
+    Form4->OverLab.SetText("");
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Memo1, &Edit3, &Edit2, &Edit0, &Edit4, &ListBox1,
+                                                               &ListBox2, &ScrollBox1, &Panel1})
+        c->SetColor(kFieldBackground);
+    Memo1.SetBackground(kFieldBackground);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit3, &Edit2, &Edit0, &ListBox1, &ListBox2})
+        c->SetFontColor(kFieldText);
+    Edit4.SetFontColor(kHintText);
+    for (ui::Edit* e : {&Edit3, &Edit2, &Edit0, &Edit4}) e->SetMargins(3, 3);
+
+    Image1.SetPicture(BL1[0]);
+    Image2.SetPicture(BL1[9]);
+    Image6.SetPicture(BL1[10]);
+    Image3.SetPicture(BL1[11]);
+    Image7.SetPicture(BL1[16]);
+    Image8.SetPicture(BL1[18]);
+    Image9.SetPicture(BL1[20]);
+    Image321.SetPicture(Form2->Bitmap32List1[0]);
+    Image323.SetPicture(BL1[22]);
+    Image324.SetPicture(BL1[28]);
+    Image325.SetPicture(BL1[29]);
+    ImOpt.SetPicture(BL1[36]);
+
+    Cfg = {};
+    Chat = {};
+    Link = {};
+
+    ListBox2.Clear();
+    for (int k = 1; k <= Chat.ChatSlotCount; ++k) ListBox2.Add("");
+
+    // A failure here is reported and the remaining steps still run: every later part
+    // of the program relies on them.
+    ui::Guarded([this] { ReadOrCreateConfig(); });
+
+    Edit0.SetText(Cfg.UserName);
+
+    PlaceSliderKnob();
+
+    Image4.SetPicture(BL1[Cfg.SaveLogs ? 14 : 12]);
+
+    Cfg.EventsAside = app::EventsAsideFromFile(Cfg.EventsAside);
+    if (Cfg.EventsAside == 0) {
+        Form4->Rich2.SetVisible(false);
+        Form4->Rich.SetBounds(8, 16, 377, 305);
+    } else {
+        Form4->Rich2.SetVisible(true);
+        Form4->Rich.SetBounds(8, 48, 377, 273);
+    }
+
+    Cfg.FontSize = app::FontSizeFromFile(Cfg.FontSize);
+    for (ui::RichEdit* box : {&Form4->Rich, &Form4->Rich2, &Form4->OverLab}) box->SetFontSize(Cfg.FontSize);
+
+    OpenChatSockets();
+}
+
+void TForm1::Edit2Change(ui::Control*) {
+    const bool bothFilled = !Edit2.Text().empty() && !Edit3.Text().empty();
+    Image1.SetPicture(BL1[bothFilled ? 0 : 2]);
+}

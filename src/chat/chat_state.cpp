@@ -1,0 +1,3 @@
+#include "chat/chat_state.h"
+
+ChatState Chat;

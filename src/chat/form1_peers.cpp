@@ -1,0 +1,101 @@
+// Peer connections: the listening socket, one outgoing connection per chat slot, and
+// the coloured connection notices their events produce.
+//
+// Protocol: TCP on ChatPort, both for listening and for connecting. A copy writes only
+// on the connections it opened (its chat slots') and reads only on those it accepted;
+// a message is the bare bytes of one line. Opening and closing produce notices only.
+#include <windows.h>
+
+#include "app/form1.h"
+#include "chat/chat_state.h"
+#include "chat/line_boxes.h"
+#include "chat/logic/status_lines.h"
+#include "overlay/overlay_forms.h"
+
+namespace {
+// The overlay box that takes status lines: the strip while they are set aside.
+ui::RichEdit& StatusOverlayBox() { return Cfg.EventsAside == 1 ? Form4->Rich2 : Form4->Rich; }
+
+void DropRepeatedLastRow(HWND box) {
+    const int rows = chat::RowCount(box);
+    if (rows < 2) return;
+    if (chat::LastLineRepeats(rows, chat::RowText(box, rows - 1), chat::RowText(box, rows - 2)))
+        chat::DeleteLastRow(box);
+}
+}  // namespace
+
+void TForm1::OpenChatSockets() {
+    // A port in use is reported; the slots' connection objects are made all the same,
+    // since sending and connecting back rely on them.
+    ui::Guarded([this] {
+        ServerSocket1.SetPort(Cfg.ChatPort);
+        ServerSocket1.Open();
+    });
+    for (int k = 1; k <= kChatSlots; ++k) {
+        ClientSockets[k] = std::make_unique<ui::ClientSocket>();
+        ClientSockets[k]->OnError = ui::Bind(this, &TForm1::ClientSocket1Error);
+    }
+}
+
+void TForm1::ConnectSlot(int k) {
+    ui::ClientSocket& client = *ClientSockets[k];
+    const std::string& address = Chat.ChatIPs[k];
+    const bool sameTarget = client.Address() == address && client.Port() == Cfg.ChatPort;
+    // Up, or on its way up, to the slot's partner: that connection serves.
+    if (sameTarget && (client.Active() || client.Connecting())) return;
+    // Whatever the connection still holds towards another address is dropped.
+    if (client.Active() || client.Connecting()) client.Close();
+    client.SetAddress(address);
+    client.SetPort(Cfg.ChatPort);
+    client.Open();
+}
+
+void TForm1::ShowStatusLine(const std::string& text, COLORREF color) {
+    Memo1.SetSelColor(color);
+    Memo1.AddLine(text);
+    ui::RichEdit& overlay = StatusOverlayBox();
+    overlay.SetSelColor(color);
+    overlay.AddLine(text);
+    if (&overlay == &Form4->Rich && Form4->Rich.LineCount() > Cfg.OverlayLinesMax) Form4->Rich.DeleteFirstLine();
+    Memo2.AddLine(text);
+    delrep();
+}
+
+void TForm1::delrep() {
+    DropRepeatedLastRow(Memo1.Handle());
+    DropRepeatedLastRow(StatusOverlayBox().Handle());
+    DropRepeatedLastRow(Memo2.Handle());
+}
+
+namespace {
+void ShowNotice(TForm1& form, const std::optional<chat::StatusNotice>& notice) {
+    if (notice) form.ShowStatusLine(notice->text, notice->color);
+}
+}  // namespace
+
+void TForm1::ServerSocket1ClientConnect(ui::ServerSocket*, ui::SocketConnection* socket) {
+    const auto notice =
+        chat::NoticeFor(chat::PeerEvent::PeerConnected, Chat, ListBox1.Count(), 0, socket->RemoteAddress());
+    ShowNotice(*this, notice);
+    // A partner who connects can be answered at once.
+    if (notice && notice->connectBackSlot != 0) ConnectSlot(notice->connectBackSlot);
+}
+
+void TForm1::ServerSocket1ClientDisconnect(ui::ServerSocket*, ui::SocketConnection* socket) {
+    ShowNotice(*this, chat::NoticeFor(chat::PeerEvent::PeerClosed, Chat, ListBox1.Count(), 0, socket->RemoteAddress()));
+}
+
+void TForm1::ServerSocket1ClientError(ui::ServerSocket*, ui::SocketConnection* socket, int& errorCode) {
+    errorCode = 0;
+    ShowNotice(*this,
+               chat::NoticeFor(chat::PeerEvent::AcceptedError, Chat, ListBox1.Count(), 0, socket->RemoteAddress()));
+}
+
+void TForm1::ClientSocket1Error(ui::ClientSocket* sender, ui::SocketConnection* socket, int& errorCode) {
+    errorCode = 0;
+    int slot = 0;
+    for (int k = 1; k <= kChatSlots; ++k)
+        if (ClientSockets[k].get() == sender) slot = k;
+    ShowNotice(*this,
+               chat::NoticeFor(chat::PeerEvent::SlotError, Chat, ListBox1.Count(), slot, socket->RemoteAddress()));
+}

@@ -1,0 +1,3 @@
+#include "gamelink/link_state.h"
+
+LinkState Link;

@@ -1,0 +1,166 @@
+#include "overlay/overlay_forms.h"
+
+#include <richedit.h>
+
+#include "app/form1.h"
+#include "gamelink/game.h"
+#include "gamelink/link_state.h"
+#include "overlay/logic/black_layer.h"
+
+namespace {
+// How far below the game window's top edge (plus OverlayY) the text window stands.
+constexpr int kTextWindowDrop = 160;
+
+ui::FontSpec OverlayFont() {
+    // No ClearType over a colour key: it would fringe the letters with the key colour.
+    return {.name = "MS Sans Serif", .pointSize = 8, .bold = true, .color = RGB(255, 255, 255),
+            .quality = ANTIALIASED_QUALITY};
+}
+
+// The text boxes' own colour, for text that is given no colour of its own (the input
+// line's text); a line added without a colour set before it is white too.
+void WriteInWhite(ui::RichEdit& box) {
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    CHARFORMAT2A format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = kWhite;
+    SendMessageA(box.Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    SendMessageA(box.Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    box.SetSelColor(kWhite);
+}
+
+// The overlay's text boxes never take typed text: no input method window may open
+// over the game for them.
+void SwitchOffInputMethod(HWND box) {
+    using AssociateContext = HANDLE(WINAPI*)(HWND, HANDLE);
+    static const auto associate = [] {
+        HMODULE imm = LoadLibraryA("imm32.dll");
+        return imm ? reinterpret_cast<AssociateContext>(GetProcAddress(imm, "ImmAssociateContext")) : nullptr;
+    }();
+    if (associate) associate(box, nullptr);
+}
+}  // namespace
+
+TForm4::TForm4() {
+    CreateForm({.className = "TForm4", .caption = "Palaverix Overlay", .kind = ui::FormKind::Overlay,
+                .clientWidth = 393, .clientHeight = 374});
+    OnShow = ui::Bind(this, &TForm4::FormShow);
+
+    Rich.Create(this, {.bounds = {8, 56, 377, 265}, .visible = false});
+    OverLab.Create(this, {.bounds = {8, 328, 377, 41}, .visible = false});
+    Ed0.Create(this, {.bounds = {412, 8, 57, 21}, .readOnly = true});
+    Rich2.Create(this, {.bounds = {8, 3, 377, 46}, .visible = false});
+    for (ui::RichEdit* box : {&Rich, &OverLab, &Rich2}) {
+        box->SetFont(OverlayFont());
+        box->SuppressContextMenu();
+        SwitchOffInputMethod(box->Handle());
+        WriteInWhite(*box);
+    }
+    Ed0.SuppressContextMenu();
+
+    Rich.OnChange = ui::Bind(this, &TForm4::RichChange);
+    Rich2.OnChange = ui::Bind(this, &TForm4::RichChange);
+    for (ui::RichEdit* box : {&Rich, &Rich2}) {
+        box->OnMouseDown = ui::Bind(this, &TForm4::RichMouseDown);
+        box->OnMouseUp = ui::Bind(this, &TForm4::RichMouseUp);
+    }
+    OverLab.OnMouseDown = ui::Bind(this, &TForm4::OverLabMouseDown);
+    OverLab.OnMouseUp = ui::Bind(this, &TForm4::OverLabMouseUp);
+    Rich.OnMouseWheelDown = ui::Bind(this, &TForm4::RichMouseWheelDown);
+    Rich.OnMouseWheelUp = ui::Bind(this, &TForm4::RichMouseWheelUp);
+
+    Rich2.SetText(" ");
+}
+
+void TForm4::FormShow(ui::Control*) {
+    SetTransparentColor(true, kOverlayColorKey);
+    for (ui::RichEdit* box : {&Rich, &Rich2, &OverLab}) box->SetBackground(kOverlayColorKey);
+    SetColor(kOverlayColorKey);
+
+    // The game link shows the overlay only in a tick that has just found the game, so
+    // the window is gone only when the game closed in between; the text window then
+    // stays where it was (the next tick hides it) rather than move by a rectangle that
+    // was never read.
+    gamelink::GameAccess& game = Game();
+    if (const gamelink::WindowHandle window = game.FindGameWindow()) {
+        gamelink::WindowRect rect;
+        if (game.WindowRectangle(window, rect))
+            SetPosition(rect.left + Cfg.OverlayX, rect.top + Cfg.OverlayY + kTextWindowDrop);
+    }
+
+    Rich.SetVisible(true);
+    if (Link.TypingOn == 1) OverLab.SetVisible(true);
+}
+
+void TForm4::RichChange(ui::Control* sender) {
+    // Lines are added at the end, where the caret then stands: the newest stays in view.
+    SendMessageA(sender->Handle(), EM_SCROLLCARET, 0, 0);
+}
+
+void TForm4::ParkFocus(ui::Control* box) {
+    HideCaret(box->Handle());
+    Ed0.SetFocus();
+}
+
+void TForm4::RichMouseDown(ui::Control* sender, ui::MouseButton, int, int) { ParkFocus(sender); }
+void TForm4::RichMouseUp(ui::Control* sender, ui::MouseButton, int, int) { ParkFocus(sender); }
+void TForm4::OverLabMouseDown(ui::Control*, ui::MouseButton, int, int) { ParkFocus(&OverLab); }
+void TForm4::OverLabMouseUp(ui::Control*, ui::MouseButton, int, int) { ParkFocus(&OverLab); }
+void TForm4::RichMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
+void TForm4::RichMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
+
+namespace {
+// A right click anywhere on the overlay empties both text boxes.
+void ClearOverlayText(ui::MouseButton button) {
+    if (button != ui::MouseButton::Right) return;
+    Form4->Rich.Clear();
+    Form4->Rich2.Clear();
+}
+}  // namespace
+
+TForm5::TForm5() {
+    CreateForm({.className = "TForm5", .caption = "Palaverix Overlay Bg", .kind = ui::FormKind::Overlay,
+                .clientWidth = 336, .clientHeight = 173});
+    SetAlphaBlend(true, 50);  // until the first show applies the setting
+    OnShow = ui::Bind(this, &TForm5::FormShow);
+    OnMouseDown = ui::Bind(this, &TForm5::FormMouseDown);
+    OnMouseWheelDown = ui::Bind(this, &TForm5::FormMouseWheelDown);
+    OnMouseWheelUp = ui::Bind(this, &TForm5::FormMouseWheelUp);
+}
+
+void TForm5::FormShow(ui::Control*) {
+    SetColor(kBlackLayerColor);
+    SetAlphaBlend(true, AlphaBlendValue());
+}
+
+void TForm5::FormMouseDown(ui::Control*, ui::MouseButton button, int, int) { ClearOverlayText(button); }
+void TForm5::FormMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
+void TForm5::FormMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
+
+TForm6::TForm6() {
+    CreateForm({.className = "TForm6", .caption = "Palaverix Overlay Bg", .kind = ui::FormKind::Overlay,
+                .clientWidth = 336, .clientHeight = 173});
+    SetAlphaBlend(true, 1);
+    OnShow = ui::Bind(this, &TForm6::FormShow);
+    OnMouseDown = ui::Bind(this, &TForm6::FormMouseDown);
+    OnMouseWheelDown = ui::Bind(this, &TForm6::FormMouseWheelDown);
+    OnMouseWheelUp = ui::Bind(this, &TForm6::FormMouseWheelUp);
+}
+
+void TForm6::FormShow(ui::Control*) {
+    SetColor(kBlackLayerColor);
+    SetAlphaBlend(true, 1);
+}
+
+void TForm6::FormMouseDown(ui::Control*, ui::MouseButton button, int, int) { ClearOverlayText(button); }
+void TForm6::FormMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
+void TForm6::FormMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
+
+void WheelBlackLayer(bool wheelDown) {
+    // Always the black layer, whichever of the overlay windows took the wheel.
+    const int alpha = overlay::WheelAlpha(Form5->AlphaBlendValue(), wheelDown);
+    Form5->SetAlphaBlend(true, static_cast<BYTE>(alpha));
+    Cfg.BlackLayerAlpha = alpha;
+    Form1->ImA.SetLeft(overlay::kKnobTrackLeft + overlay::AlphaToOffset(alpha));
+}

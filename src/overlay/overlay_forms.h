@@ -1,0 +1,58 @@
+#pragma once
+// The three overlay windows laid over the game: the text window (keyed out by its
+// background colour so only text shows), the black layer beneath it and the almost
+// invisible mouse catcher above. When they show and where the layer and the catcher
+// stand is the game link's business; what they do at each showing and with the mouse
+// is here.
+#include <windows.h>
+
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/rich_edit.h"
+
+// Pixels of exactly this colour in the text window are see-through and click-through.
+inline constexpr COLORREF kOverlayColorKey = RGB(0x15, 0x15, 0x15);  // $151515
+inline constexpr COLORREF kBlackLayerColor = RGB(0x05, 0x05, 0x05);  // $050505
+
+class TForm4 : public ui::Form {
+public:
+    TForm4();
+    ui::RichEdit Rich;     // chat and event lines
+    ui::RichEdit OverLab;  // the in-game input line
+    ui::Edit Ed0;          // focus sink, out of view
+    ui::RichEdit Rich2;    // strip for status and game-event lines
+
+    void FormShow(ui::Control* sender);
+    void RichChange(ui::Control* sender);
+    void RichMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void RichMouseUp(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void OverLabMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void OverLabMouseUp(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void RichMouseWheelDown(ui::Control* sender);
+    void RichMouseWheelUp(ui::Control* sender);
+
+private:
+    void ParkFocus(ui::Control* box);
+};
+
+class TForm5 : public ui::Form {
+public:
+    TForm5();
+    void FormShow(ui::Control* sender);
+    void FormMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void FormMouseWheelDown(ui::Control* sender);
+    void FormMouseWheelUp(ui::Control* sender);
+};
+
+class TForm6 : public ui::Form {
+public:
+    TForm6();
+    void FormShow(ui::Control* sender);
+    void FormMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void FormMouseWheelDown(ui::Control* sender);
+    void FormMouseWheelUp(ui::Control* sender);
+};
+
+// One wheel notch over the overlay: the black layer 5 more opaque (down) or 5 less
+// (up), within 1..255; the setting and the slider knob follow.
+void WheelBlackLayer(bool wheelDown);

@@ -1,0 +1,58 @@
+#pragma once
+// The application object: the hidden application window that carries the
+// application title, the message loop, the error box, and a utility window that
+// timers and sockets deliver their notifications to. One per process.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Form;
+
+class Application {
+public:
+    static Application& Instance();
+
+    // Creates the hidden application window (still untitled). Call once, first.
+    void Initialize();
+    HWND Handle() const { return appWindow_; }
+    void SetTitle(const std::string& title);
+    const std::string& Title() const { return title_; }
+
+    // Shows the main form (its first show runs its OnShow) and dispatches messages
+    // until the main form has closed.
+    void Run(Form& mainForm);
+    Form* MainForm() const { return mainForm_; }
+    // Ends the message loop (the main form closed).
+    void Terminate();
+
+    // The error box of a failure that escaped an event handler: the message (with a
+    // full stop added when needed), the application title as caption, error icon, OK.
+    void ShowFailure(const std::string& message);
+    // Tests replace the box (a modal box would stop them); nullptr restores it.
+    void SetFailureSink(std::function<void(const std::string& boxText)> sink) { failureSink_ = std::move(sink); }
+
+    // The window that timers and sockets post to.
+    HWND UtilityWindow() const { return utilityWindow_; }
+    // Reserves a private message of the utility window; the handler runs guarded.
+    UINT RegisterMessage(std::function<void(WPARAM, LPARAM)> handler);
+
+    HICON Icon(bool large) const;
+
+private:
+    Application() = default;
+    static LRESULT CALLBACK AppWindowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK UtilityProc(HWND, UINT, WPARAM, LPARAM);
+
+    HWND appWindow_ = nullptr;
+    HWND utilityWindow_ = nullptr;
+    Form* mainForm_ = nullptr;
+    std::string title_;
+    std::function<void(const std::string&)> failureSink_;
+    std::vector<std::function<void(WPARAM, LPARAM)>> messageHandlers_;
+};
+
+}  // namespace ui

@@ -1,0 +1,327 @@
+#include "platform/control.h"
+
+#include <windowsx.h>
+
+#include <exception>
+
+#include "platform/application.h"
+#include "platform/logic/failure.h"
+
+namespace ui {
+
+void Guarded(const std::function<void()>& handler) {
+    try {
+        if (handler) handler();
+    } catch (const std::exception& e) {
+        Application::Instance().ShowFailure(e.what());
+    } catch (...) {
+        Application::Instance().ShowFailure("Unknown failure");
+    }
+}
+
+const char* RegisterOwnClass(const char* className, UINT classStyle) {
+    WNDCLASSEXA wc{};
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), className, &wc)) return className;
+    wc.cbSize = sizeof wc;
+    wc.style = classStyle;
+    wc.lpfnWndProc = &Control::WindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = nullptr;  // each wrapper paints its own background
+    wc.lpszClassName = className;
+    wc.hIcon = Application::Instance().Icon(true);
+    wc.hIconSm = Application::Instance().Icon(false);
+    RegisterClassExA(&wc);
+    return className;
+}
+
+Control::~Control() {
+    if (hwnd_) {
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+        if (baseProc_) SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(baseProc_));
+        DestroyWindow(hwnd_);
+    }
+    if (brush_) DeleteObject(brush_);
+    if (hfont_) DeleteObject(hfont_);
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+    return hwnd ? reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)) : nullptr;
+}
+
+void Control::CreateWindowFor(Control* parent, const char* className, DWORD style, DWORD exStyle,
+                              const Bounds& b, const char* text) {
+    parent_ = parent;
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof info;
+    const bool own = GetClassInfoExA(GetModuleHandleA(nullptr), className, &info) &&
+                     info.lpfnWndProc == &Control::WindowProc;
+    HWND parentHwnd = parent ? parent->Handle() : nullptr;
+    if (parent && (style & WS_POPUP) == 0) style |= WS_CHILD;
+    HWND hwnd = CreateWindowExA(exStyle, className, text, style, b.left, b.top, b.width, b.height,
+                                parentHwnd, nullptr, GetModuleHandleA(nullptr), own ? this : nullptr);
+    if (!hwnd) throw Failure("Cannot create a window of class " + std::string(className));
+    if (!own) {
+        hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        baseProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::WindowProc)));
+    }
+    ApplyFont();
+}
+
+LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* created = static_cast<Control*>(cs->lpCreateParams);
+        if (created) {
+            created->hwnd_ = hwnd;
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        }
+    }
+    Control* control = FromHandle(hwnd);
+    if (!control) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        const LRESULT r = control->DefaultProc(msg, wParam, lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        control->hwnd_ = nullptr;
+        return r;
+    }
+    LRESULT result = 0;
+    bool handled = false;
+    Guarded([&] { handled = control->HandleMessage(msg, wParam, lParam, result); });
+    if (handled) return result;
+    // The handler may have destroyed the window (closing the main window).
+    if (!IsWindow(hwnd) || FromHandle(hwnd) != control) return 0;
+    return control->DefaultProc(msg, wParam, lParam);
+}
+
+LRESULT Control::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return baseProc_ ? CallWindowProcA(baseProc_, hwnd_, msg, wParam, lParam)
+                     : DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+static MouseButton ButtonOf(UINT msg) {
+    switch (msg) {
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return MouseButton::Right;
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (lParam) {
+            if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+                child->HandleCommand(HIWORD(wParam));
+                result = 0;
+                return true;
+            }
+        }
+        return false;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+        if (Control* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = child->HandleCtlColor(reinterpret_cast<HDC>(wParam))) {
+                result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+        }
+        return false;
+    case WM_CONTEXTMENU:
+        if (noContextMenu_) {
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: {
+        const bool dbl = msg == WM_LBUTTONDBLCLK;
+        if (msg == WM_LBUTTONDOWN) leftPressed_ = true;
+        if (OnMouseDown) OnMouseDown(this, ButtonOf(msg), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (dbl && OnDblClick) OnDblClick(this);
+        return false;
+    }
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
+        const bool click = msg == WM_LBUTTONUP && leftPressed_;
+        if (msg == WM_LBUTTONUP) leftPressed_ = false;
+        if (OnMouseUp) OnMouseUp(this, ButtonOf(msg), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (click && OnClick && hwnd_) {
+            RECT rc;
+            GetClientRect(hwnd_, &rc);
+            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (PtInRect(&rc, pt)) OnClick(this);
+        }
+        return false;
+    }
+    case WM_MOUSEMOVE:
+        if (!mouseInside_) {
+            mouseInside_ = true;
+            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+            TrackMouseEvent(&tme);
+            if (OnMouseEnter) OnMouseEnter(this);
+        }
+        if (OnMouseMove) OnMouseMove(this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return false;
+    case WM_MOUSELEAVE:
+        mouseInside_ = false;
+        if (OnMouseLeave) OnMouseLeave(this);
+        return false;
+    case WM_MOUSEWHEEL: {
+        const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        if (delta < 0 && OnMouseWheelDown) OnMouseWheelDown(this);
+        if (delta > 0 && OnMouseWheelUp) OnMouseWheelUp(this);
+        return false;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+        KeyEvent& event = msg == WM_KEYDOWN ? OnKeyDown : OnKeyUp;
+        if (!event) return false;
+        WORD key = static_cast<WORD>(wParam);
+        event(this, key);
+        if (key == 0) {
+            result = 0;
+            return true;
+        }
+        if (key != wParam && hwnd_) {
+            result = DefaultProc(msg, key, lParam);
+            return true;
+        }
+        return false;
+    }
+    case WM_CHAR: {
+        if (!OnKeyPress) return false;
+        char key = static_cast<char>(wParam);
+        OnKeyPress(this, key);
+        if (key == 0) {
+            result = 0;
+            return true;
+        }
+        if (static_cast<WPARAM>(static_cast<unsigned char>(key)) != wParam && hwnd_) {
+            result = DefaultProc(msg, static_cast<unsigned char>(key), lParam);
+            return true;
+        }
+        return false;
+    }
+    case WM_SETFOCUS:
+        result = DefaultProc(msg, wParam, lParam);
+        if (OnEnter) OnEnter(this);
+        return true;
+    case WM_KILLFOCUS:
+        result = DefaultProc(msg, wParam, lParam);
+        if (OnExit) OnExit(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Control::HandleCommand(WORD) {}
+
+HBRUSH Control::HandleCtlColor(HDC dc) {
+    if (color_ == CLR_INVALID) return nullptr;
+    SetBkColor(dc, color_);
+    SetTextColor(dc, font_.color);
+    return brush_;
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+}
+
+Bounds Control::GetBounds() const {
+    if (!hwnd_) return {};
+    RECT rc;
+    GetWindowRect(hwnd_, &rc);
+    HWND parent = (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd_) : nullptr;
+    if (parent) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+void Control::SetLeft(int left) {
+    const Bounds b = GetBounds();
+    SetBounds(left, b.top, b.width, b.height);
+}
+
+void Control::SetTop(int top) {
+    const Bounds b = GetBounds();
+    SetBounds(b.left, top, b.width, b.height);
+}
+
+bool Control::Visible() const {
+    return hwnd_ && (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Control::SetVisible(bool visible) {
+    if (hwnd_ && visible != Visible()) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+
+void Control::SetEnabled(bool enabled) {
+    if (hwnd_) EnableWindow(hwnd_, enabled);
+}
+
+void Control::SetFocus() {
+    if (hwnd_) ::SetFocus(hwnd_);
+}
+
+bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
+void Control::SetColor(COLORREF color) {
+    color_ = color;
+    if (brush_) DeleteObject(brush_);
+    brush_ = CreateSolidBrush(color);
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Control::SetFontColor(COLORREF color) {
+    font_.color = color;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Control::SetFont(const FontSpec& font) {
+    font_ = font;
+    ApplyFont();
+}
+
+void Control::SetFontSize(int pointSize) {
+    font_.pointSize = pointSize;
+    ApplyFont();
+}
+
+void Control::SetFontBold(bool bold) {
+    font_.bold = bold;
+    ApplyFont();
+}
+
+void Control::ApplyFont() {
+    if (!hwnd_) return;
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    HFONT font = CreateFontA(-MulDiv(font_.pointSize, dpi, 72), 0, 0, 0, font_.bold ? FW_BOLD : FW_NORMAL,
+                             FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             font_.quality, DEFAULT_PITCH | FF_DONTCARE, font_.name.c_str());
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (hfont_) DeleteObject(hfont_);
+    hfont_ = font;
+}
+
+std::string Control::Text() const {
+    if (!hwnd_) return {};
+    const int length = GetWindowTextLengthA(hwnd_);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const int got = GetWindowTextA(hwnd_, text.data(), length + 1);
+    text.resize(static_cast<size_t>(got));
+    return text;
+}
+
+void Control::SetText(const std::string& text) {
+    // Setting the text it already has changes nothing and runs no change handler.
+    if (hwnd_ && Text() != text) SetWindowTextA(hwnd_, text.c_str());
+}
+
+}  // namespace ui

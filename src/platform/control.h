@@ -1,0 +1,128 @@
+#pragma once
+// Base of every window wrapper: owns one HWND, routes its messages to typed event
+// members, and reflects parent notifications (commands, colours) back to the child.
+// Wrappers are non-copyable; the HWND finds its wrapper through GWLP_USERDATA.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+class Control;
+class Form;
+
+enum class MouseButton { Left, Right, Middle };
+
+using NotifyEvent = std::function<void(Control* sender)>;
+using MouseEvent = std::function<void(Control* sender, MouseButton button, int x, int y)>;
+using MouseMoveEvent = std::function<void(Control* sender, int x, int y)>;
+using KeyEvent = std::function<void(Control* sender, WORD& key)>;
+using KeyPressEvent = std::function<void(Control* sender, char& key)>;
+
+// Binds a member function as an event handler: OnClick = Bind(this, &TForm1::Image1Click).
+template <class T, class... Args>
+auto Bind(T* object, void (T::*method)(Args...)) {
+    return [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+}
+
+// Runs an event handler; a failure that escapes it is shown in the error box and the
+// program goes on. Every path from the system into our code passes through here.
+void Guarded(const std::function<void()>& handler);
+
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    int pointSize = 8;
+    bool bold = false;
+    COLORREF color = RGB(0, 0, 0);  // $BBGGRR, as all colours of the program
+    BYTE quality = DEFAULT_QUALITY;
+};
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    HWND Handle() const { return hwnd_; }
+    Control* Parent() const { return parent_; }
+    static Control* FromHandle(HWND hwnd);
+    // The window procedure of every window of ours and of every subclassed control.
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    void SetBounds(int left, int top, int width, int height);
+    Bounds GetBounds() const;  // relative to the parent's client area
+    int Left() const { return GetBounds().left; }
+    int Top() const { return GetBounds().top; }
+    int Width() const { return GetBounds().width; }
+    int Height() const { return GetBounds().height; }
+    void SetLeft(int left);
+    void SetTop(int top);
+
+    bool Visible() const;
+    virtual void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void SetFocus();
+    bool Focused() const;
+
+    // Background and text colours, used while the control paints (WM_CTLCOLOR*).
+    void SetColor(COLORREF color);
+    COLORREF Color() const { return color_; }
+    void SetFontColor(COLORREF color);
+    COLORREF FontColor() const { return font_.color; }
+    void SetFont(const FontSpec& font);
+    const FontSpec& Font() const { return font_; }
+    void SetFontSize(int pointSize);
+    void SetFontBold(bool bold);
+
+    std::string Text() const;
+    virtual void SetText(const std::string& text);
+
+    // No context menu at all, not even the standard one of edit fields.
+    void SuppressContextMenu() { noContextMenu_ = true; }
+
+    NotifyEvent OnClick, OnDblClick, OnChange, OnEnter, OnExit, OnMouseEnter, OnMouseLeave;
+    NotifyEvent OnMouseWheelDown, OnMouseWheelUp;
+    MouseEvent OnMouseDown, OnMouseUp;
+    MouseMoveEvent OnMouseMove;
+    KeyEvent OnKeyDown, OnKeyUp;
+    KeyPressEvent OnKeyPress;
+
+protected:
+    // Creates the window of this control. For standard classes (EDIT, LISTBOX, ...)
+    // the window procedure is subclassed so the same routing applies.
+    void CreateWindowFor(Control* parent, const char* className, DWORD style, DWORD exStyle,
+                         const Bounds& bounds, const char* text = "");
+    // Handles one message; returns true and sets result when handled, false to let
+    // the default procedure run.
+    virtual bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // A notification the parent received for this control (WM_COMMAND code).
+    virtual void HandleCommand(WORD code);
+    virtual HBRUSH HandleCtlColor(HDC dc);
+    LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    void ApplyFont();
+
+    friend class Form;
+
+    HWND hwnd_ = nullptr;
+    Control* parent_ = nullptr;
+    WNDPROC baseProc_ = nullptr;  // set for subclassed standard controls
+    COLORREF color_ = CLR_INVALID;
+    HBRUSH brush_ = nullptr;
+    HFONT hfont_ = nullptr;
+    FontSpec font_;
+    bool noContextMenu_ = false;
+    bool mouseInside_ = false;
+    bool leftPressed_ = false;
+};
+
+// Registers (once) a window class of ours that routes to Control::WindowProc.
+const char* RegisterOwnClass(const char* className, UINT classStyle = CS_DBLCLKS);
+
+}  // namespace ui

@@ -1,0 +1,149 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/logic/failure.h"
+
+namespace ui {
+
+void Form::CreateForm(const FormArgs& args) {
+    kind_ = args.kind;
+    DWORD style = 0, exStyle = 0;
+    switch (args.kind) {
+    case FormKind::Main:
+        style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+        exStyle = WS_EX_APPWINDOW;
+        break;
+    case FormKind::Dialog:
+        style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        break;
+    case FormKind::Overlay:
+        style = WS_POPUP | WS_CLIPCHILDREN;
+        exStyle = WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+        break;
+    }
+    RECT rc{0, 0, args.clientWidth, args.clientHeight};
+    AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+    RegisterOwnClass(args.className);
+    HWND owner = args.owner ? args.owner->Handle() : nullptr;
+    hwnd_ = CreateWindowExA(exStyle, args.className, args.caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            rc.right - rc.left, rc.bottom - rc.top, owner, nullptr, GetModuleHandleA(nullptr),
+                            static_cast<Control*>(this));
+    if (!hwnd_) throw Failure(std::string("Cannot create the window ") + args.className);
+    if (kind_ == FormKind::Overlay) ApplyLayered();
+    ApplyFont();
+}
+
+void Form::Show() {
+    if (!hwnd_ || Visible()) return;
+    // A failure in the show handler is reported and the window is shown all the same.
+    Guarded([this] {
+        if (OnShow) OnShow(this);
+    });
+    if (!hwnd_) return;
+    if (kind_ == FormKind::Main && !shownOnce_) {
+        RECT rc, work;
+        GetWindowRect(hwnd_, &rc);
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+        SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
+                     work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    shownOnce_ = true;
+    ShowWindow(hwnd_, kind_ == FormKind::Overlay ? SW_SHOWNOACTIVATE : SW_SHOW);
+}
+
+void Form::Hide() {
+    if (hwnd_ && Visible()) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Form::Close() {
+    if (hwnd_) SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void Form::SetClientSize(int width, int height) {
+    RECT rc{0, 0, width, height};
+    AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+    SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Form::ClientWidth() const {
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    return rc.right;
+}
+
+int Form::ClientHeight() const {
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    return rc.bottom;
+}
+
+void Form::SetPosition(int left, int top) {
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetStayOnTop(bool onTop) {
+    SetWindowPos(hwnd_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Form::SetAlphaBlend(bool on, BYTE alpha) {
+    alphaOn_ = on;
+    alpha_ = alpha;
+    ApplyLayered();
+}
+
+void Form::SetTransparentColor(bool on, COLORREF key) {
+    keyOn_ = on;
+    key_ = key;
+    ApplyLayered();
+}
+
+void Form::ApplyLayered() {
+    if (!hwnd_) return;
+    const LONG_PTR ex = GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+    if (!(ex & WS_EX_LAYERED)) SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    DWORD flags = 0;
+    if (alphaOn_) flags |= LWA_ALPHA;
+    if (keyOn_) flags |= LWA_COLORKEY;
+    SetLayeredWindowAttributes(hwnd_, key_, alphaOn_ ? alpha_ : 255, flags ? flags : LWA_ALPHA);
+}
+
+bool Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+    case WM_ERASEBKGND: {
+        RECT rc;
+        GetClientRect(hwnd_, &rc);
+        if (brush_) FillRect(reinterpret_cast<HDC>(wParam), &rc, brush_);
+        else FillRect(reinterpret_cast<HDC>(wParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
+        result = 1;
+        return true;
+    }
+    case WM_CLOSE: {
+        // A close-query handler that fails refuses the close; its error is shown.
+        bool canClose = true;
+        bool failed = true;
+        Guarded([&] {
+            if (OnCloseQuery) OnCloseQuery(this, canClose);
+            failed = false;
+        });
+        if (failed) canClose = false;
+        if (canClose) {
+            if (Application::Instance().MainForm() == this) {
+                DestroyWindow(hwnd_);
+                Application::Instance().Terminate();
+            } else {
+                Hide();
+            }
+        }
+        result = 0;
+        return true;
+    }
+    default:
+        return Control::HandleMessage(msg, wParam, lParam, result);
+    }
+}
+
+}  // namespace ui

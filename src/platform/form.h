@@ -1,0 +1,70 @@
+#pragma once
+// A top-level window registered under its own class name ("TForm1", ...), so other
+// programs and a second copy find it by class and title.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+namespace ui {
+
+enum class FormKind {
+    Main,     // single fixed border, system menu and minimise box, own taskbar button
+    Dialog,   // fixed dialog frame, owned by the main form, closing only hides it
+    Overlay,  // borderless, top-most, layered, no taskbar button, shown without activation
+};
+
+struct FormArgs {
+    const char* className = "";
+    const char* caption = "";
+    FormKind kind = FormKind::Main;
+    int clientWidth = 0, clientHeight = 0;
+    Form* owner = nullptr;
+};
+
+using CloseQueryEvent = std::function<void(Control* sender, bool& canClose)>;
+
+class Form : public Control {
+public:
+    Form() = default;
+    void CreateForm(const FormArgs& args);
+
+    // Shows the form; each change from hidden to shown first runs OnShow. The main
+    // form is centred on the screen at its first show.
+    void Show();
+    void Hide();
+    void Close();
+    void SetVisible(bool visible) override { visible ? Show() : Hide(); }
+
+    void SetCaption(const std::string& caption) { SetWindowTextA(hwnd_, caption.c_str()); }
+    void SetClientSize(int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // Screen position of the window's top-left corner.
+    void SetPosition(int left, int top);
+
+    void SetStayOnTop(bool onTop);
+    // Layered-window opacity (0..255) and colour key; each setting keeps the other.
+    void SetAlphaBlend(bool on, BYTE alpha);
+    BYTE AlphaBlendValue() const { return alpha_; }
+    void SetTransparentColor(bool on, COLORREF key);
+
+    NotifyEvent OnShow;
+    CloseQueryEvent OnCloseQuery;
+
+protected:
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void ApplyLayered();
+    FormKind kind_ = FormKind::Main;
+    bool shownOnce_ = false;
+    bool alphaOn_ = false;
+    BYTE alpha_ = 255;
+    bool keyOn_ = false;
+    COLORREF key_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+#include "platform/picture.h"
+
+#include <cstring>
+
+#include "platform/logic/failure.h"
+
+namespace ui {
+
+void PictureList::LoadFromResource(const char* name) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HGLOBAL handle = info ? LoadResource(module, info) : nullptr;
+    const auto* data = static_cast<const unsigned char*>(handle ? LockResource(handle) : nullptr);
+    if (!data) throw Failure(std::string("Picture list ") + name + " is missing");
+    const size_t size = SizeofResource(module, info);
+    size_t at = 0;
+    auto u32 = [&]() {
+        if (at + 4 > size) throw Failure(std::string("Picture list ") + name + " is damaged");
+        std::uint32_t v;
+        std::memcpy(&v, data + at, 4);
+        at += 4;
+        return v;
+    };
+    const std::uint32_t count = u32();
+    pictures_.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Bitmap32 picture;
+        picture.width = static_cast<int>(u32());
+        picture.height = static_cast<int>(u32());
+        const size_t n = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+        if (n > (size - at) / 4) throw Failure(std::string("Picture list ") + name + " is damaged");
+        picture.pixels.resize(n);
+        std::memcpy(picture.pixels.data(), data + at, n * 4);
+        at += n * 4;
+        pictures_.push_back(std::move(picture));
+    }
+}
+
+const Bitmap32& PictureList::operator[](int index) const {
+    if (index < 0 || index >= Count())
+        throw Failure("Bitmap list index out of bounds (" + std::to_string(index) + ")");
+    return pictures_[static_cast<size_t>(index)];
+}
+
+PictureBox::~PictureBox() {
+    if (bitmap_) DeleteObject(bitmap_);
+}
+
+void PictureBox::Create(Control* parent, const PictureBoxArgs& a) {
+    autoSize_ = a.autoSize;
+    CreateWindowFor(parent, RegisterOwnClass("PalaverixPicture"), (a.visible ? WS_VISIBLE : 0) | WS_CLIPCHILDREN |
+                    WS_CLIPSIBLINGS, 0, a.bounds);
+}
+
+void PictureBox::SetPicture(const Bitmap32& picture) {
+    picture_ = picture;
+    RebuildBitmap();
+    if (autoSize_ && hwnd_) {
+        const Bounds b = GetBounds();
+        if (b.width != picture.width || b.height != picture.height)
+            SetBounds(b.left, b.top, picture.width, picture.height);
+    }
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void PictureBox::RebuildBitmap() {
+    if (bitmap_) DeleteObject(bitmap_);
+    bitmap_ = nullptr;
+    if (picture_.width <= 0 || picture_.height <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture_.width;
+    info.bmiHeader.biHeight = -picture_.height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap_ && bits) std::memcpy(bits, picture_.pixels.data(), picture_.pixels.size() * 4);
+}
+
+void PictureBox::PaintBackground(HDC dc, const RECT& area) {
+    RECT fill = area;
+    FillRect(dc, &fill, GetSysColorBrush(COLOR_BTNFACE));
+    if (!bitmap_) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap_);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left, area.top,
+           SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+bool PictureBox::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        PaintBackground(dc, ps.rcPaint);
+        EndPaint(hwnd_, &ps);
+        result = 0;
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+        SetCapture(hwnd_);  // the click counts only when the button is released over us
+        return Control::HandleMessage(msg, wParam, lParam, result);
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        return Control::HandleMessage(msg, wParam, lParam, result);
+    default:
+        return Control::HandleMessage(msg, wParam, lParam, result);
+    }
+}
+
+}  // namespace ui

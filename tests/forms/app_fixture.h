@@ -1,0 +1,61 @@
+#pragma once
+// A fresh program inside the test process: the six windows created hidden, the
+// configuration file next to the test exe prepared (or removed) first, then the main
+// window's first show. Everything is torn down after the test.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "app/form1.h"
+#include "app/project1.h"
+#include "forms/failures.h"
+#include "platform/paths.h"
+
+class AppFixture : public testing::Test {
+protected:
+    // Writes the configuration file's bytes before the start; std::nullopt-like empty
+    // optional is expressed by not calling it (no file).
+    void WriteConfig(const std::string& bytes) {
+        HANDLE file = CreateFileA(ConfigPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    std::string ReadConfig() const { return ReadFileBytes(ConfigPath()); }
+    static std::string ReadFileBytes(const std::string& path) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return {};
+        std::string bytes(GetFileSize(file, nullptr), '\0');
+        DWORD got = 0;
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+        CloseHandle(file);
+        bytes.resize(got);
+        return bytes;
+    }
+    static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    void SetUp() override {
+        DeleteFileA(ConfigPath().c_str());
+        testing_support::Failures().clear();
+    }
+    // Creates the windows and runs the first show, as the message loop would.
+    void Start() {
+        CreateForms();
+        Form1->Show();
+        Pump();
+    }
+    void TearDown() override {
+        DestroyForms();
+        DeleteFileA(ConfigPath().c_str());
+        Pump();
+    }
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+};

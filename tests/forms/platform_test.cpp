@@ -1,0 +1,145 @@
+// The UI layer's promises that the program's handlers rely on.
+#include <gtest/gtest.h>
+#include <richedit.h>
+#include <windows.h>
+
+#include "forms/failures.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/list_box.h"
+#include "platform/logic/failure.h"
+#include "platform/picture.h"
+#include "platform/rich_edit.h"
+#include "platform/timer.h"
+
+namespace {
+
+void PumpFor(int ms) {
+    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+    MSG msg;
+    while (static_cast<int>(end - GetTickCount()) > 0) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+}
+
+class PlatformTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::Failures().clear();
+        form.CreateForm({.className = "PlatformTestForm", .caption = "test", .clientWidth = 300, .clientHeight = 200});
+    }
+    ui::Form form;
+};
+
+TEST_F(PlatformTest, FailureInAClickHandlerIsShownAndTheNextClickRunsAgain) {
+    ui::PictureBox button;
+    button.Create(&form, {.bounds = {10, 10, 20, 20}});
+    int clicks = 0;
+    button.OnClick = [&](ui::Control*) {
+        ++clicks;
+        throw ui::Failure("'x' is not a valid integer value");
+    };
+    for (int i = 0; i < 2; ++i) {
+        SendMessageA(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageA(button.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(testing_support::Failures().size(), 2u);
+    EXPECT_EQ(testing_support::Failures()[0], "'x' is not a valid integer value.");
+}
+
+TEST_F(PlatformTest, ReleaseOutsideThePictureIsNoClick) {
+    ui::PictureBox button;
+    button.Create(&form, {.bounds = {10, 10, 20, 20}});
+    int clicks = 0;
+    button.OnClick = [&](ui::Control*) { ++clicks; };
+    SendMessageA(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(button.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 5));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PlatformTest, TimerKeepsRunningAfterAFailingTick) {
+    ui::Timer timer(10);
+    int ticks = 0;
+    timer.OnTimer = [&](ui::Control*) {
+        ++ticks;
+        throw ui::Failure("tick failed");
+    };
+    timer.SetEnabled(true);
+    PumpFor(300);
+    timer.SetEnabled(false);
+    EXPECT_GE(ticks, 2);
+    EXPECT_TRUE(!testing_support::Failures().empty());
+    EXPECT_EQ(testing_support::Failures()[0], "tick failed.");
+    const int stopped = ticks;
+    PumpFor(100);
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(PlatformTest, SettingTheSameTextRunsNoChangeHandler) {
+    ui::Edit edit;
+    edit.Create(&form, {.bounds = {0, 0, 100, 20}, .text = "Me"});
+    int changes = 0;
+    edit.OnChange = [&](ui::Control*) { ++changes; };
+    edit.SetText("Me");
+    EXPECT_EQ(changes, 0);
+    edit.SetText("Bob");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(PlatformTest, ListIndexOutOfRangeFails) {
+    ui::ListBox list;
+    list.Create(&form, {.bounds = {0, 0, 100, 100}});
+    list.Add("a");
+    EXPECT_EQ(list.Item(0), "a");
+    EXPECT_THROW(list.Item(1), ui::Failure);
+    EXPECT_THROW(list.Delete(-1), ui::Failure);
+}
+
+TEST_F(PlatformTest, RichEditCountsDisplayedRowsAndTrimsTheTopRow) {
+    ui::RichEdit box;
+    box.Create(&form, {.bounds = {0, 0, 120, 100}});
+    EXPECT_EQ(box.LineCount(), 0);
+    box.SetSelColor(RGB(255, 0, 0));
+    box.AddLine("first");
+    box.SetSelColor(RGB(0, 255, 0));
+    box.AddLine("second");
+    EXPECT_EQ(box.LineCount(), 2);
+    EXPECT_EQ(box.Line(1), "second");
+
+    // The colour set before a line is the colour of that line.
+    CHARRANGE range{0, 1};
+    SendMessageA(box.Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CHARFORMAT2A format{};
+    format.cbSize = sizeof format;
+    SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
+
+    // A long line wraps into several rows, each counted; trimming removes one row.
+    box.AddLine(std::string(60, 'w') + " " + std::string(60, 'w'));
+    const int rows = box.LineCount();
+    EXPECT_GT(rows, 3);
+    box.DeleteFirstLine();
+    EXPECT_EQ(box.LineCount(), rows - 1);
+    EXPECT_EQ(box.Line(0), "second");
+}
+
+TEST_F(PlatformTest, FailingCloseQueryKeepsTheWindowOpen) {
+    ui::Form dialog;
+    dialog.CreateForm({.className = "PlatformTestDialog", .caption = "d", .kind = ui::FormKind::Dialog,
+                       .clientWidth = 100, .clientHeight = 100});
+    dialog.Show();
+    dialog.OnCloseQuery = [](ui::Control*, bool&) { throw ui::Failure("File access denied"); };
+    dialog.Close();
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_EQ(testing_support::Failures().back(), "File access denied.");
+    dialog.OnCloseQuery = nullptr;
+    dialog.Close();
+    EXPECT_FALSE(dialog.Visible());
+}
+
+}  // namespace
