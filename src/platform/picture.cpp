@@ -22,24 +22,35 @@ void PictureList::LoadFromResource(const char* name) {
         return v;
     };
     const std::uint32_t count = u32();
-    pictures_.clear();
+    entries_.clear();
+    unpacked_.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
-        Bitmap32 picture;
-        picture.width = static_cast<int>(u32());
-        picture.height = static_cast<int>(u32());
-        const size_t n = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+        Entry entry;
+        entry.width = static_cast<int>(u32());
+        entry.height = static_cast<int>(u32());
+        const size_t n = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
         if (n > (size - at) / 4) throw Failure(std::string("Picture list ") + name + " is damaged");
-        picture.pixels.resize(n);
-        std::memcpy(picture.pixels.data(), data + at, n * 4);
+        entry.pixels = data + at;
         at += n * 4;
-        pictures_.push_back(std::move(picture));
+        entries_.push_back(entry);
     }
+    unpacked_.resize(entries_.size());
 }
 
 const Bitmap32& PictureList::operator[](int index) const {
     if (index < 0 || index >= Count())
         throw Failure("Bitmap list index out of bounds (" + std::to_string(index) + ")");
-    return pictures_[static_cast<size_t>(index)];
+    auto& slot = unpacked_[static_cast<size_t>(index)];
+    if (!slot) {
+        const Entry& e = entries_[static_cast<size_t>(index)];
+        auto picture = std::make_unique<Bitmap32>();
+        picture->width = e.width;
+        picture->height = e.height;
+        picture->pixels.resize(static_cast<size_t>(e.width) * static_cast<size_t>(e.height));
+        std::memcpy(picture->pixels.data(), e.pixels, picture->pixels.size() * 4);
+        slot = std::move(picture);
+    }
+    return *slot;
 }
 
 PictureBox::~PictureBox() {
@@ -53,6 +64,7 @@ void PictureBox::Create(Control* parent, const PictureBoxArgs& a) {
 }
 
 void PictureBox::SetPicture(const Bitmap32& picture) {
+    if (bitmap_ && picture == picture_) return;
     picture_ = picture;
     RebuildBitmap();
     if (autoSize_ && hwnd_) {

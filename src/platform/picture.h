@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,20 @@ struct Bitmap32 {
 
 class PictureList {
 public:
-    // Reads an RCDATA resource: uint32 count, then per picture uint32 width,
-    // uint32 height and width*height BGRA pixels.
+    // Indexes an RCDATA resource: uint32 count, then per picture uint32 width,
+    // uint32 height and width*height BGRA pixels. A picture is unpacked the first time
+    // it is asked for: most of the list (the day pictures) is never shown in a run.
     void LoadFromResource(const char* name);
-    int Count() const { return static_cast<int>(pictures_.size()); }
+    int Count() const { return static_cast<int>(entries_.size()); }
     const Bitmap32& operator[](int index) const;  // fails for an index out of range
 
 private:
-    std::vector<Bitmap32> pictures_;
+    struct Entry {
+        int width = 0, height = 0;
+        const unsigned char* pixels = nullptr;  // in the program's resources, mapped for its lifetime
+    };
+    std::vector<Entry> entries_;
+    mutable std::vector<std::unique_ptr<Bitmap32>> unpacked_;
 };
 
 struct PictureBoxArgs {
