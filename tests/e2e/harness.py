@@ -394,8 +394,10 @@ class App:
         self.prefix.post(hwnd, WM_CLOSE)
         code = self.wait_exit(timeout)
         if code is None:
+            left = self.prefix.windows(self.wpid) if self.wpid is not None else "?"
             self.kill()
-            raise AssertionError("the program did not end within %.0f s of WM_CLOSE" % timeout)
+            raise AssertionError("the program did not end within %.0f s of WM_CLOSE; its windows then: %s"
+                                 % (timeout, left))
         return code
 
     def kill(self):

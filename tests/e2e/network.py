@@ -146,8 +146,9 @@ class Peer:
         reply = self._call(op="accept", timeout=timeout)
         return reply["id"], reply["addr"]
 
-    def connect(self, host, port, timeout=10.0):
-        return self._call(op="connect", host=host, port=port, timeout=timeout)["id"]
+    def connect(self, host, port, timeout=10.0, source=None):
+        """Connects from `source` (a local address of the peer's namespace) when given."""
+        return self._call(op="connect", host=host, port=port, timeout=timeout, source=source)["id"]
 
     def send(self, conn, data):
         self._call(op="send", id=conn, data=bytes(data).hex())

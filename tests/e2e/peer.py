@@ -3,7 +3,7 @@ per line each way (harness.Peer speaks it). The tests run it inside a network na
 with `ip netns exec` when the program under test lives in one.
 
 Requests: {"op": "listen", "host", "port"}, {"op": "accept", "timeout"} -> {"id", "addr"},
-{"op": "connect", "host", "port", "timeout"} -> {"id"}, {"op": "send", "id", "data": hex},
+{"op": "connect", "host", "port", "timeout", "source"} -> {"id"}, {"op": "send", "id", "data": hex},
 {"op": "recv", "id", "timeout", "quiet"} -> {"data": hex, "closed"}, {"op": "close", "id"}.
 A failure answers {"error": text}.
 """
@@ -52,7 +52,9 @@ def handle(req):
         sock, addr = listener.accept()
         return {"id": new_id(sock), "addr": addr[0]}
     if op == "connect":
-        sock = socket.create_connection((req["host"], req["port"]), timeout=req.get("timeout", 10))
+        source = (req["source"], 0) if req.get("source") else None
+        sock = socket.create_connection((req["host"], req["port"]), timeout=req.get("timeout", 10),
+                                        source_address=source)
         sock.settimeout(None)
         return {"id": new_id(sock)}
     if op == "send":

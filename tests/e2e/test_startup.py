@@ -34,9 +34,11 @@ class StartUpTest(h.E2ETestCase):
         self.assertEqual(lines_of(data), [line.encode("utf-8") for line in expected_lines] + [b""])
 
     def wait_config(self, app):
+        """The configuration file's bytes once the first show has written it (when it
+        stays short of 25 lines, whatever it holds after a few seconds)."""
         self.assertTrue(h.wait_until(app.config_path.exists, 20), "no %s next to the exe" % CONFIG)
-        # The file is written in one go at the first show; give a slow writer a moment.
-        return h.wait_until(lambda: app.read(CONFIG).count(b"\r\n") >= 25 and app.read(CONFIG), 5) or app.read(CONFIG)
+        h.wait_until(lambda: app.read(CONFIG).count(b"\r\n") >= 25, 5)
+        return app.read(CONFIG)
 
     def test_first_start_shows_only_the_main_window_and_creates_the_config(self):
         app = self.make_app()
@@ -60,7 +62,7 @@ class StartUpTest(h.E2ETestCase):
 
         visible = [(w["class"], w["title"]) for w in app.windows() if w["visible"]]
         self.assertEqual(visible, [(MAIN_CLASS, MAIN_TITLE)])
-        self.assertEqual(probe.info(main)["class"], MAIN_CLASS)
+        self.assertTrue(probe.info(main)["visible"])
 
         created = self.wait_config(app)
         self.assertTrue(created.startswith(b"--------- palaverix ---------\r\n"))

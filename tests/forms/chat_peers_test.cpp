@@ -248,7 +248,7 @@ TEST_F(ChatPeers, PrivateMessagesGoOnlyToTheTargets) {
     AddFriend("Ann", "127.0.0.2");
     PutInSlot(0);
     PutInSlot(1);
-    ASSERT_TRUE(PumpUntil([] { return SlotUp(1) && SlotUp(2); })) << Shown();
+    ASSERT_TRUE(PumpUntil([] { return SelfSlotReady(1, "Bob join you!") && SlotUp(2); })) << Shown();
     PumpFor(200);
     Chat.PmTargets = "2";
     Form1->ListBox2.SetItem(1, "*Ann [127.0.0.2]");
