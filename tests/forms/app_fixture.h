@@ -6,11 +6,25 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/project1.h"
 #include "forms/failures.h"
 #include "platform/paths.h"
+
+// The lines of a text whose lines end with CR LF (the configuration file, the log buffer).
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
 
 class AppFixture : public testing::Test {
 protected:

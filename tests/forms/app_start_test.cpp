@@ -16,22 +16,10 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // A configuration text as the program writes it, with some lines replaced.
 std::string ConfigWith(std::initializer_list<std::pair<int, std::string>> replaced,
                        const std::vector<std::string>& friendLines = {}) {
-    std::vector<std::string> lines = Lines(app::CreatedConfigText());
+    std::vector<std::string> lines = SplitLines(app::CreatedConfigText());
     for (const auto& [number, text] : replaced) lines[static_cast<size_t>(number - 1)] = text;
     for (const auto& f : friendLines) lines.push_back(f);
     std::string text;
@@ -104,7 +92,7 @@ TEST_F(StartTest, WithoutConfigFileCreatesDefaultTextAndStartState) {
 
     // The run that creates the file keeps EventsLog 2 and writes it at the first rewrite.
     Close();
-    const auto lines = Lines(ReadConfig());
+    const auto lines = SplitLines(ReadConfig());
     ASSERT_GE(lines.size(), 25u);
     EXPECT_EQ(lines[18], "2   //game events log (0 none, 1 only chat, 2 only overlay, 3 both)");
     EXPECT_EQ(lines[8], "-1 //marker hotkey (default is -1)");
@@ -132,7 +120,7 @@ TEST_F(StartTest, LineTwentyDecidesTheOverlayStrip) {
         EXPECT_EQ(Form4->Rich.Top(), c.richTop);
         EXPECT_EQ(Form4->Rich.Height(), c.richHeight);
         Close();
-        EXPECT_EQ(Lines(ReadConfig())[19].substr(0, 1), c.written);
+        EXPECT_EQ(SplitLines(ReadConfig())[19].substr(0, 1), c.written);
         DestroyForms();
     }
 }
@@ -164,7 +152,7 @@ TEST_F(StartTest, BadValueIsReportedAndTheRestStillLoads) {
     EXPECT_EQ(Chat.FriendColors[1], "00FF00");
     // The friends survive the next rewrite.
     Close();
-    const auto lines = Lines(ReadConfig());
+    const auto lines = SplitLines(ReadConfig());
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[25], "Bob/10.0.0.7/$00FF00");
     EXPECT_EQ(lines[26], "Al/1.2.3.4/$FFFFFF");
@@ -172,7 +160,7 @@ TEST_F(StartTest, BadValueIsReportedAndTheRestStillLoads) {
 }
 
 TEST_F(StartTest, HeaderOnlyFileReportsOnceAndKeepsDefaults) {
-    const auto lines = Lines(app::CreatedConfigText());
+    const auto lines = SplitLines(app::CreatedConfigText());
     WriteConfig(lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n");
     Start();
     // Eighteen empty values, one box that names each of them.
@@ -200,7 +188,7 @@ TEST_F(StartTest, EmptiedUserNameIsSavedAsMe) {
     Start();
     Form1->Edit0.SetText("");
     Close();
-    EXPECT_EQ(Lines(ReadConfig())[3], "Me  //user name");
+    EXPECT_EQ(SplitLines(ReadConfig())[3], "Me  //user name");
     EXPECT_EQ(Form1->Edit0.Text(), "Me");
 }
 

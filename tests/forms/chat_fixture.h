@@ -25,18 +25,6 @@
 
 namespace chat_testing {
 
-inline std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // A port of this test run's own, so runs in parallel build folders do not meet; below
 // the system's range of ports for outgoing connections, which could hold it otherwise.
 inline int TestPort() { return 21000 + static_cast<int>(GetCurrentProcessId() % 10000); }

@@ -225,7 +225,7 @@ TEST_F(ChatFriends, DeletingTheFirstOfThreeMovesTheOthersUpAndRewritesTheFile) {
     EXPECT_EQ(Form1->ListBox1.ItemIndex(), -1);
     ExpectLooks(false);
 
-    const auto lines = chat_testing::SplitLines(ReadConfig());
+    const auto lines = SplitLines(ReadConfig());
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[25].rfind("Bob/10.0.0.2/", 0), 0u);
     EXPECT_EQ(lines[26].rfind("Cy/10.0.0.3/", 0), 0u);

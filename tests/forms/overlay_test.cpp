@@ -23,21 +23,9 @@ namespace {
 
 constexpr COLORREF kKey = RGB(0x15, 0x15, 0x15);
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The configuration text as created, with line `number` holding `value` before its comment.
 std::string ConfigWithLine(int number, const std::string& value) {
-    std::vector<std::string> lines = Lines(app::CreatedConfigText());
+    std::vector<std::string> lines = SplitLines(app::CreatedConfigText());
     std::string& line = lines[static_cast<size_t>(number - 1)];
     line = value + line.substr(line.find(' '));
     std::string text;
@@ -47,7 +35,7 @@ std::string ConfigWithLine(int number, const std::string& value) {
 
 // The value of a setting line: up to the first blank.
 std::string ValueOfLine(const std::string& configText, int number) {
-    const std::vector<std::string> lines = Lines(configText);
+    const std::vector<std::string> lines = SplitLines(configText);
     if (lines.size() < static_cast<size_t>(number)) return "<missing>";
     const std::string& line = lines[static_cast<size_t>(number - 1)];
     return line.substr(0, line.find(' '));
