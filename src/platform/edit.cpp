@@ -1,5 +1,7 @@
 #include "platform/edit.h"
 
+#include <richedit.h>
+
 namespace ui {
 
 void Edit::Create(Control* parent, const EditArgs& a) {
@@ -26,16 +28,28 @@ void Edit::HandleCommand(WORD code) {
 }
 
 void Memo::Create(Control* parent, const EditArgs& a) {
+    static HMODULE library = LoadLibraryA("riched20.dll");
+    (void)library;
     DWORD style = WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (a.readOnly ? ES_READONLY : 0);
-    CreateWindowFor(parent, "EDIT", style, a.border ? WS_EX_CLIENTEDGE : 0, a.bounds, a.text.c_str());
-    // The log buffer grows for the whole run: lift the edit control's default limit.
-    SendMessageA(hwnd_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+    CreateWindowFor(parent, RICHEDIT_CLASSA, style, a.border ? WS_EX_CLIENTEDGE : 0, a.bounds);
+    // Plain text can only be chosen while the control is empty.
+    SendMessageA(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+    // The log buffer grows for the whole run: lift the control's default limit.
+    SendMessageA(hwnd_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SendMessageA(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
+    if (!a.text.empty()) SetWindowTextA(hwnd_, a.text.c_str());
 }
 
 void Memo::AddLine(const std::string& line) {
-    const int length = GetWindowTextLengthA(hwnd_);
-    SendMessageA(hwnd_, EM_SETSEL, length, length);
-    const std::string text = line + "\r\n";
+    // The caret after the last character, counted as the control counts (a line break
+    // is one character there, two in the window text).
+    GETTEXTLENGTHEX count{GTL_NUMCHARS, CP_ACP};
+    const LONG length = static_cast<LONG>(SendMessageA(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+    CHARRANGE end{length, length};
+    SendMessageA(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    // The control holds no NUL: a line ends at its first one, and its break still follows.
+    std::string text(line, 0, line.find('\0'));
+    text += "\r\n";
     SendMessageA(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Single-line and multi-line edit fields over the system EDIT class.
+// Edit fields: single-line ones over the system EDIT class, and a multi-line memo over
+// the rich edit control in plain-text mode (see Memo).
 #include <string>
 
 #include "platform/control.h"
@@ -27,7 +28,10 @@ protected:
     void HandleCommand(WORD code) override;
 };
 
-// A multi-line edit that holds lines of text, each followed by CR LF.
+// A multi-line field that holds lines of text, each followed by CR LF. It is a rich edit
+// in plain-text mode rather than an EDIT: the memo takes text from the network, and
+// Wine's EDIT control crashes the program on some byte sequences (a line that ends in
+// 0x98, the small tilde of Windows-1252, for one), which the rich edit shows as it is.
 class Memo : public Control {
 public:
     void Create(Control* parent, const EditArgs& args);

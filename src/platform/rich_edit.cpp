@@ -29,7 +29,10 @@ void RichEdit::AddLine(const std::string& line) {
     const int rows = static_cast<int>(SendMessageA(hwnd_, EM_GETLINECOUNT, 0, 0));
     const int lastStart = static_cast<int>(SendMessageA(hwnd_, EM_LINEINDEX, rows - 1, 0));
     const bool lastLineOpen = SendMessageA(hwnd_, EM_LINELENGTH, lastStart, 0) > 0;
-    const std::string text = (lastLineOpen ? "\r" : "") + line + "\r";
+    // The control holds no NUL: a line ends at its first one, and its break still follows.
+    std::string text = lastLineOpen ? "\r" : "";
+    text.append(line, 0, line.find('\0'));
+    text += '\r';
     SendMessageA(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

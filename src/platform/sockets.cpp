@@ -20,6 +20,12 @@ constexpr long kClientEvents = FD_CONNECT | kConnectionEvents;
 // Our own marker in the event half of a notification; WinSock's FD_* bits stay below.
 constexpr WORD kFence = 0x8000;
 constexpr int kReadChunk = 64 * 1024;
+// At most this much is taken in by one read, what a socket's receive buffer holds by
+// default on Windows. A peer that writes a megabyte at once is heard as a series of
+// reads, each one line of bounded length: text controls wrap a single long line at a
+// cost that grows with the square of its length, and the program would stop
+// answering for minutes.
+constexpr std::size_t kReadLimit = 8 * 1024;
 
 // Windows' own texts of the errors a chat can meet, for systems that lack them in
 // their message table (Wine has only a few).
@@ -286,11 +292,18 @@ void SocketRouter::OnAccepted(SOCKET s, const Route& route, WORD event, int erro
         return;
     }
     case FD_CLOSE: {
-        // What the peer wrote before it closed is a read of its own, before the end.
+        // What the peer wrote before it closed is read first, a read at a time; when
+        // more may wait, the close is handled again behind the messages now queued,
+        // so the program keeps answering through a long stream.
         Fill(*c);
+        const bool more = c->pendingIn_.size() >= kReadLimit;
         if (!c->pendingIn_.empty()) {
             Raise(server->OnClientRead, server, c);
             if (!Live(token)) return;
+        }
+        if (more) {
+            Post(s, FD_CLOSE, error);
+            return;
         }
         if (error != 0) {
             FailAccepted(server, c, error, "recv", true);
@@ -376,16 +389,19 @@ void SocketRouter::FailClient(ClientSocket* client, int code, const char* api) {
 
 int SocketRouter::Fill(SocketConnection& c) {
     if (c.socket_ == INVALID_SOCKET) return 0;
-    for (;;) {
+    // What is left past the limit stays in the socket; the system notifies again.
+    while (c.pendingIn_.size() < kReadLimit) {
         const std::size_t old = c.pendingIn_.size();
-        c.pendingIn_.resize(old + kReadChunk);
-        const int n = recv(c.socket_, c.pendingIn_.data() + old, kReadChunk, 0);
+        const int want = static_cast<int>(std::min<std::size_t>(kReadChunk, kReadLimit - old));
+        c.pendingIn_.resize(old + static_cast<std::size_t>(want));
+        const int n = recv(c.socket_, c.pendingIn_.data() + old, want, 0);
         c.pendingIn_.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
         if (n > 0) continue;
         if (n == 0) return 0;  // the peer closed; its FD_CLOSE follows
         const int code = WSAGetLastError();
         return code == WSAEWOULDBLOCK ? 0 : code;
     }
+    return 0;
 }
 
 int SocketRouter::Drain(SocketConnection& c) {

@@ -8,9 +8,9 @@
 // - An error event carries an in-out error code; a handler that sets it to 0 has
 //   dealt with the error. Otherwise the layer raises a Failure with the text
 //   "Windows socket error: <system text> (<code>), on API '<call>'" (error box).
-// - A read event is raised only when bytes are pending; ReceiveText returns all of
-//   them as one string. Bytes that arrive just before a close are delivered (a read
-//   event) before the disconnect event.
+// - A read event is raised only when bytes are pending; ReceiveText returns them as
+//   one string, at most 8 KB (more makes further read events). Bytes that arrive
+//   just before a close are delivered (read events) before the disconnect event.
 // - SendText takes the whole string: what the network cannot take at once waits in
 //   the connection's buffer and goes out later, in order.
 // - Once a connection is closed (by us or the peer) or its owner destroyed, no late
@@ -40,7 +40,8 @@ public:
     // Does nothing while the connection is not up. A send that fails raises the
     // owner's error event at once (and the connection is closed).
     void SendText(const std::string& bytes);
-    // Everything pending on the connection, also what was read ahead at a close.
+    // What is pending on the connection (at most 8 KB), also what was read ahead at a
+    // close.
     std::string ReceiveText();
     // Closes the socket at once; bytes still waiting to go out are dropped, and no
     // event of the connection follows.

@@ -349,8 +349,10 @@ class App:
         self._others = []
 
     def _popen(self, cwd):
-        return subprocess.Popen(self.prefix.command(self.exe), cwd=str(cwd or self.dir), env=self.prefix.env(),
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # What Wine prints (a crash's backtrace above all) is kept beside the folder.
+        with open(self.dir.parent / (self.dir.name + "-stderr.txt"), "ab") as err:
+            return subprocess.Popen(self.prefix.command(self.exe), cwd=str(cwd or self.dir), env=self.prefix.env(),
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err)
 
     def start(self, cwd=None):
         """Starts the copy as a user would (current directory: its folder unless given)."""

@@ -12,7 +12,7 @@ import time
 import harness as h
 
 PORT = 64999
-ES_MULTILINE = 0x0004
+LOG_BUFFER_PLACE = [584, 32]
 LB_GETITEMHEIGHT = 0x01A1
 WM_NULL = 0x0000
 PLACEHOLDER = "> enter your text here..."
@@ -31,8 +31,8 @@ def chat_config(name, friends, values=None):
 
 class Copy:
     """A running copy seen from outside: its main window's controls found by what they
-    are (the two list boxes by their places, the message box by its place, the log
-    buffer as the one multi-line edit field)."""
+    are (the two list boxes by their places, the message box and the log buffer by
+    theirs)."""
 
     def __init__(self, app):
         self.app = app
@@ -42,9 +42,11 @@ class Copy:
         lists = sorted((c for c in children if c["class"].lower() == "listbox"), key=lambda c: c["rect"][0])
         self.friend_list, self.chat_list = lists
         edits = [c for c in children if c["class"].lower() == "edit"]
-        self.log_buffer = next(c["hwnd"] for c in edits if int(c["style"], 16) & ES_MULTILINE)
         self.message_box = next(c["hwnd"] for c in edits if c["rect"][:2] == [16, 431])
-        self.chat_view = next(c["hwnd"] for c in children if c["class"].lower().startswith("richedit"))
+        # Two rich edits: the chat view, and the log buffer out of view right of it.
+        richs = [c for c in children if c["class"].lower().startswith("richedit")]
+        self.log_buffer = next(c["hwnd"] for c in richs if c["rect"][:2] == LOG_BUFFER_PLACE)
+        self.chat_view = next(c["hwnd"] for c in richs if c["rect"][:2] != LOG_BUFFER_PLACE)
 
     # --- what the user sees -------------------------------------------------------------
 

@@ -321,6 +321,47 @@ TEST_F(SocketServerTest, CloseReportedWithBytesStillUnread) {
     }
 }
 
+// A peer that writes much at once is heard in reads of at most 8 KB that together are
+// all it wrote, and its end comes after the last of them, also when the close is
+// reported while everything is still unread.
+TEST_F(SocketServerTest, LongStreamComesAsBoundedReadsBeforeTheEnd) {
+    const struct {
+        const char* name;
+        bool closeReportedFirst;
+    } cases[] = {{"read notifications", false}, {"close reported with all of it unread", true}};
+    std::string stream;
+    for (int i = 0; stream.size() < 40000; ++i) stream += std::to_string(i) + ' ';
+    Listen(47110);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        received.clear();
+        last = nullptr;
+        Raw peer = Raw::Connect(47110);
+        ASSERT_TRUE(PumpUntil([&] { return last != nullptr; }));
+        PumpFor(50);
+        const SOCKET s = SocketTestAccess::Handle(*last);
+        peer.Send(stream);
+        if (c.closeReportedFirst) {
+            ASSERT_TRUE(WaitReadable(s));
+            Sleep(100);
+            ReportCloseInsteadOfRead(s, 0);
+        }
+        peer.Close();
+        ASSERT_TRUE(PumpUntil([&] { return Seen("disconnect 127.0.0.1"); }));
+        PumpFor(kSettleMs);
+        EXPECT_EQ(received, stream);
+        ASSERT_GE(events.size(), 2u + stream.size() / 8192);
+        EXPECT_EQ(events.front(), "connect 127.0.0.1");
+        EXPECT_EQ(events.back(), "disconnect 127.0.0.1");
+        for (size_t i = 1; i + 1 < events.size(); ++i) {
+            EXPECT_EQ(events[i].rfind("read ", 0), 0u) << i;
+            EXPECT_LE(events[i].size(), 5u + 8192u) << i;
+        }
+        EXPECT_TRUE(testing_support::Failures().empty());
+    }
+}
+
 TEST_F(SocketServerTest, FailingReadHandlerStillEndsTheConnection) {
     Listen(47103);
     server.OnClientRead = [this](ServerSocket*, SocketConnection* c) {

@@ -24,18 +24,22 @@ std::string TimeOfDay(const ClockTime& t) {
 
 ChatLineTexts FormatChatLine(int showTime, const ClockTime& now, const std::optional<std::string>& gameClock,
                              const std::string& name, const std::string& text) {
-    const std::string game = gameClock ? "[" + *gameClock + "] " : std::string();
-    const std::string stamp =
-        "[" + FourDigits(now.year) + "." + TwoDigits(now.month) + "." + TwoDigits(now.day) + " " + TimeOfDay(now) + "]";
-    const std::string core = name + ": " + text;
+    // Built by appending: GCC 12 warns falsely on chains of operator+ with literals.
+    std::string game;
+    if (gameClock) game.append("[").append(*gameClock).append("] ");
+    std::string stamp = "[";
+    stamp.append(FourDigits(now.year)).append(".").append(TwoDigits(now.month)).append(".");
+    stamp.append(TwoDigits(now.day)).append(" ").append(TimeOfDay(now)).append("] ");
+    std::string core = name;
+    core.append(": ").append(text);
 
     ChatLineTexts line;
     switch (showTime) {
-    case 1: line.display = "[" + TimeOfDay(now) + "] " + core; break;
+    case 1: line.display.append("[").append(TimeOfDay(now)).append("] ").append(core); break;
     case 2: line.display = game + core; break;
     default: line.display = core; break;
     }
-    line.log = stamp + " " + game + core;
+    line.log = stamp + game + core;
     return line;
 }
 
