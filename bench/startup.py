@@ -17,29 +17,19 @@ xvfb-run by itself when there is no display.
 """
 import argparse
 import json
-import os
 import shutil
 import statistics
 import subprocess
-import sys
 import time
 from pathlib import Path
 
-REPO = Path(__file__).resolve().parent.parent
+import bench_setup
 
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--runs", type=int, default=5)
-parser.add_argument("--build", default=os.environ.get("PALAVERIX_BIN") or str(REPO / "build" / "win64"))
+parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
 args = parser.parse_args()
-
-if not os.environ.get("DISPLAY"):
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, *sys.argv])
-
-build = Path(args.build).resolve()
-os.environ.update(PALAVERIX_BIN=str(build), PALAVERIX_SRC=str(REPO))
-os.environ.setdefault("PALAVERIX_EXE", str(build / "palaverix.exe"))
-sys.path.insert(0, str(REPO / "tests" / "e2e"))
-import harness as h  # noqa: E402  (needs the environment above)
+h = bench_setup.harness(args.build)
 
 PROGRAMS = {
     "palaverix": (h.EXE, h.MAIN_CLASS, h.MAIN_TITLE),

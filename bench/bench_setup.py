@@ -1,0 +1,21 @@
+"""What every benchmark does first: a display (xvfb-run when there is none), and the
+end-to-end test harness pointed at a Windows build folder."""
+import importlib
+import os
+import sys
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+DEFAULT_BUILD = os.environ.get("PALAVERIX_BIN") or str(REPO / "build" / "win64")
+
+
+def harness(build_dir):
+    """Runs the calling script again under xvfb-run when there is no display; then
+    returns the harness module, set up for the build in build_dir."""
+    if not os.environ.get("DISPLAY"):
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, *sys.argv])
+    build = Path(build_dir).resolve()
+    os.environ.update(PALAVERIX_BIN=str(build), PALAVERIX_SRC=str(REPO))
+    os.environ.setdefault("PALAVERIX_EXE", str(build / "palaverix.exe"))
+    sys.path.insert(0, str(REPO / "tests" / "e2e"))
+    return importlib.import_module("harness")
