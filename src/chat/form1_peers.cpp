@@ -8,19 +8,19 @@
 
 #include "app/form1.h"
 #include "chat/chat_state.h"
-#include "chat/line_boxes.h"
 #include "chat/logic/status_lines.h"
 #include "overlay/overlay_forms.h"
+#include "platform/text_rows.h"
 
 namespace {
 // The overlay box that takes status lines: the strip while they are set aside.
 ui::RichEdit& StatusOverlayBox() { return Cfg.EventsAside == 1 ? Form4->Rich2 : Form4->Rich; }
 
 void DropRepeatedLastRow(HWND box) {
-    const int rows = chat::RowCount(box);
+    const int rows = ui::RowCount(box);
     if (rows < 2) return;
-    if (chat::LastLineRepeats(rows, chat::RowText(box, rows - 1), chat::RowText(box, rows - 2)))
-        chat::DeleteLastRow(box);
+    if (chat::LastLineRepeats(rows, ui::RowText(box, rows - 1), ui::RowText(box, rows - 2)))
+        ui::DeleteLastRow(box);
 }
 }  // namespace
 

@@ -16,8 +16,7 @@ namespace {
 bool LineWouldBeUnseen(HWND mainWindow) {
     const HWND front = GetForegroundWindow();
     const auto game = reinterpret_cast<HWND>(Game().FindGameWindow());
-    const HWND main = FindWindowA(nullptr, "Palaverix");
-    const bool gameOrMainInFront = front != nullptr && (front == game || front == main);
+    const bool gameOrMainInFront = front != nullptr && (front == game || front == mainWindow);
     return chat::ShouldNotify(gameOrMainInFront, Link.OverlayOn != 0, IsIconic(mainWindow) != 0);
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include "platform/text_rows.h"
+
 namespace ui {
 
 void Edit::Create(Control* parent, const EditArgs& a) {
@@ -41,16 +43,8 @@ void Memo::Create(Control* parent, const EditArgs& a) {
 }
 
 void Memo::AddLine(const std::string& line) {
-    // The caret after the last character, counted as the control counts (a line break
-    // is one character there, two in the window text).
-    GETTEXTLENGTHEX count{GTL_NUMCHARS, CP_ACP};
-    const LONG length = static_cast<LONG>(SendMessageA(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
-    CHARRANGE end{length, length};
-    SendMessageA(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-    // The control holds no NUL: a line ends at its first one, and its break still follows.
-    std::string text(line, 0, line.find('\0'));
-    text += "\r\n";
-    SendMessageA(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    CaretToEnd(hwnd_);
+    ReplaceSelectionWithLine(hwnd_, "", line, "\r\n");
 }
 
 void Memo::Clear() { SetWindowTextA(hwnd_, ""); }

@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include "platform/text_rows.h"
+
 namespace ui {
 
 void RichEdit::Create(Control* parent, const RichEditArgs& a) {
@@ -16,9 +18,7 @@ void RichEdit::Create(Control* parent, const RichEditArgs& a) {
 }
 
 void RichEdit::AddLine(const std::string& line) {
-    const int end = GetWindowTextLengthA(hwnd_);
-    CHARRANGE range{end, end};
-    SendMessageA(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CaretToEnd(hwnd_);
     CHARFORMAT2A format{};
     format.cbSize = sizeof format;
     format.dwMask = CFM_COLOR;
@@ -27,21 +27,11 @@ void RichEdit::AddLine(const std::string& line) {
     // A text that does not end with a line break (a layout text such as one blank)
     // keeps its last line: the new one starts on a line of its own.
     const int rows = static_cast<int>(SendMessageA(hwnd_, EM_GETLINECOUNT, 0, 0));
-    const int lastStart = static_cast<int>(SendMessageA(hwnd_, EM_LINEINDEX, rows - 1, 0));
-    const bool lastLineOpen = SendMessageA(hwnd_, EM_LINELENGTH, lastStart, 0) > 0;
-    // The control holds no NUL: a line ends at its first one, and its break still follows.
-    std::string text = lastLineOpen ? "\r" : "";
-    text.append(line, 0, line.find('\0'));
-    text += '\r';
-    SendMessageA(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    const bool lastLineOpen = RowCount(hwnd_) == rows;
+    ReplaceSelectionWithLine(hwnd_, lastLineOpen ? "\r" : "", line, "\r");
 }
 
-int RichEdit::LineCount() const {
-    const int rows = static_cast<int>(SendMessageA(hwnd_, EM_GETLINECOUNT, 0, 0));
-    const int lastStart = static_cast<int>(SendMessageA(hwnd_, EM_LINEINDEX, rows - 1, 0));
-    const int lastLength = static_cast<int>(SendMessageA(hwnd_, EM_LINELENGTH, lastStart, 0));
-    return lastLength == 0 ? rows - 1 : rows;
-}
+int RichEdit::LineCount() const { return RowCount(hwnd_); }
 
 void RichEdit::DeleteFirstLine() {
     if (LineCount() <= 0) return;
@@ -50,23 +40,10 @@ void RichEdit::DeleteFirstLine() {
     CHARRANGE range{0, next};
     SendMessageA(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     SendMessageA(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-    const int end = GetWindowTextLengthA(hwnd_);
-    CHARRANGE caret{end, end};
-    SendMessageA(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    CaretToEnd(hwnd_);
 }
 
-std::string RichEdit::Line(int index) const {
-    const int start = static_cast<int>(SendMessageA(hwnd_, EM_LINEINDEX, index, 0));
-    if (start < 0) return {};
-    const int length = static_cast<int>(SendMessageA(hwnd_, EM_LINELENGTH, start, 0));
-    std::string buffer(static_cast<size_t>(length) + 2, '\0');
-    *reinterpret_cast<WORD*>(buffer.data()) = static_cast<WORD>(buffer.size());
-    const int got = static_cast<int>(
-        SendMessageA(hwnd_, EM_GETLINE, index, reinterpret_cast<LPARAM>(buffer.data())));
-    buffer.resize(static_cast<size_t>(got));
-    while (!buffer.empty() && (buffer.back() == '\r' || buffer.back() == '\n')) buffer.pop_back();
-    return buffer;
-}
+std::string RichEdit::Line(int index) const { return RowText(hwnd_, index); }
 
 void RichEdit::Clear() { SetWindowTextA(hwnd_, ""); }
 

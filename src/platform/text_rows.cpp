@@ -1,6 +1,8 @@
-#include "chat/line_boxes.h"
+#include "platform/text_rows.h"
 
-namespace chat {
+#include <richedit.h>
+
+namespace ui {
 
 int RowCount(HWND box) {
     const int rows = static_cast<int>(SendMessageA(box, EM_GETLINECOUNT, 0, 0));
@@ -29,8 +31,23 @@ void DeleteLastRow(HWND box) {
     const int next = static_cast<int>(SendMessageA(box, EM_LINEINDEX, rows, 0));  // -1: to the end
     SendMessageA(box, EM_SETSEL, start, next);
     SendMessageA(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-    const int end = GetWindowTextLengthA(box);
-    SendMessageA(box, EM_SETSEL, end, end);
+    CaretToEnd(box);
 }
 
-}  // namespace chat
+void CaretToEnd(HWND box) {
+    // Counted as the control counts: a line break is one character there, two in the
+    // window text.
+    GETTEXTLENGTHEX count{GTL_NUMCHARS, CP_ACP};
+    const LONG length = static_cast<LONG>(SendMessageA(box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&count), 0));
+    CHARRANGE end{length, length};
+    SendMessageA(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+}
+
+void ReplaceSelectionWithLine(HWND box, const std::string& prefix, const std::string& text, const char* lineBreak) {
+    std::string line = prefix;
+    line.append(text, 0, text.find('\0'));
+    line += lineBreak;
+    SendMessageA(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+}  // namespace ui
