@@ -1,12 +1,11 @@
 // The main window's layout: every control at its place, with its settings and the
 // handlers that exist. Read it as the window's component table.
 #include "app/form1.h"
+#include "app/logic/skin.h"
 
 using ui::Bounds;
 
-namespace {
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-}
+using skin::kWhite;
 
 TForm1::TForm1() {
     CreateForm({.className = "TForm1", .caption = "Palaverix", .kind = ui::FormKind::Main,
@@ -18,7 +17,7 @@ TForm1::TForm1() {
     BL2.LoadFromResource("BL2");
 
     ImBg.Create(this, {.bounds = {0, 0, 579, 465}, .autoSize = true});
-    ImBg.SetPicture(BL1[26]);
+    ImBg.SetPicture(BL1[skin::kBackgroundExpanded]);
     LaTime.Create(&ImBg, {263, 28, 57, 16}, "00:00:00", false);
     LaTime.SetFont({.name = "MS Sans Serif", .pointSize = 10, .bold = true, .color = kWhite});
 
@@ -80,7 +79,7 @@ TForm1::TForm1() {
     ScrollBox2.Create(this, {212, 174, 161, 91});
     ListBox2.Create(&ScrollBox2, {.bounds = {0, 0, 178, 92}});
     ImA.Create(this, {.bounds = {464, 307, 6, 9}, .autoSize = true});
-    ImA.SetPicture(BL1[42]);
+    ImA.SetPicture(BL1[skin::kKnobNormal]);
 
     // No context menu anywhere on the window, not even the edit fields' own.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit3, &Edit4, &Memo2, &Edit0, &Ed0, &ListBox1,

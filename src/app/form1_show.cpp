@@ -1,20 +1,19 @@
 // The main window's first show: puts the whole program into its start state.
 #include "app/form1.h"
+#include "app/logic/skin.h"
 #include "chat/chat_state.h"
 #include "chat/form2.h"
 #include "gamelink/link_state.h"
 #include "overlay/overlay_forms.h"
 
-namespace {
-constexpr COLORREF kFieldBackground = RGB(0x00, 0x09, 0x2C);  // $2C0900
-constexpr COLORREF kFieldText = RGB(255, 255, 255);
-constexpr COLORREF kHintText = RGB(0x36, 0x45, 0x80);  // $804536, the placeholder's colour
-}  // namespace
+using skin::kFieldBackground;
+using skin::kFieldText;
+using skin::kHintText;
 
 void TForm1::FormShow(ui::Control*) {
     SetCaption("Palaverix");
     SetClientSize(388, 465);
-    ImBg.SetPicture(BL1[26]);
+    ImBg.SetPicture(BL1[skin::kBackgroundExpanded]);
 
     Shell = {};
     Form4->OverLab.SetText("");
@@ -28,18 +27,18 @@ void TForm1::FormShow(ui::Control*) {
     Edit4.SetFontColor(kHintText);
     for (ui::Edit* e : {&Edit3, &Edit2, &Edit0, &Edit4}) e->SetMargins(3, 3);
 
-    Image1.SetPicture(BL1[0]);
-    Image2.SetPicture(BL1[9]);
-    Image6.SetPicture(BL1[10]);
-    Image3.SetPicture(BL1[11]);
-    Image7.SetPicture(BL1[16]);
-    Image8.SetPicture(BL1[18]);
-    Image9.SetPicture(BL1[20]);
+    Image1.SetPicture(BL1[skin::kAddNormal]);
+    Image2.SetPicture(BL1[skin::kChatToggleDisabled]);
+    Image6.SetPicture(BL1[skin::kEditFriendDisabled]);
+    Image3.SetPicture(BL1[skin::kUnchatDisabled]);
+    Image7.SetPicture(BL1[skin::kHotkeyChatNormal]);
+    Image8.SetPicture(BL1[skin::kHotkeyHideShowNormal]);
+    Image9.SetPicture(BL1[skin::kHotkeyMarkerNormal]);
     Image321.SetPicture(Form2->Bitmap32List1[0]);
-    Image323.SetPicture(BL1[22]);
-    Image324.SetPicture(BL1[28]);
-    Image325.SetPicture(BL1[29]);
-    ImOpt.SetPicture(BL1[36]);
+    Image323.SetPicture(BL1[skin::kLayoutExpanded]);
+    Image324.SetPicture(BL1[skin::kOverlayUnlinked]);
+    Image325.SetPicture(BL1[skin::kLinkOff]);
+    ImOpt.SetPicture(BL1[skin::kOptionsNormal]);
 
     Cfg = {};
     Chat = {};
@@ -56,7 +55,7 @@ void TForm1::FormShow(ui::Control*) {
 
     PlaceSliderKnob();
 
-    Image4.SetPicture(BL1[Cfg.SaveLogs ? 14 : 12]);
+    Image4.SetPicture(BL1[Cfg.SaveLogs ? skin::kBoxOn : skin::kBoxOff]);
 
     Cfg.EventsAside = app::EventsAsideFromFile(Cfg.EventsAside);
     if (Cfg.EventsAside == 0) {
@@ -75,5 +74,5 @@ void TForm1::FormShow(ui::Control*) {
 
 void TForm1::Edit2Change(ui::Control*) {
     const bool bothFilled = !Edit2.Text().empty() && !Edit3.Text().empty();
-    Image1.SetPicture(BL1[bothFilled ? 0 : 2]);
+    Image1.SetPicture(BL1[bothFilled ? skin::kAddNormal : skin::kAddDisabled]);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/logic/skin.h"
 #include "chat/chat_state.h"
 #include "chat/logic/key_filters.h"
 
@@ -27,9 +28,9 @@ void CaretToEndHidden(ui::Control* field) {
 }  // namespace
 
 void TForm1::ListButtonLooks(bool enabled) {
-    Image2.SetPicture(BL1[enabled ? 3 : 9]);
-    Image6.SetPicture(BL1[enabled ? 5 : 10]);
-    Image3.SetPicture(BL1[enabled ? 7 : 11]);
+    Image2.SetPicture(BL1[enabled ? skin::kChatToggleNormal : skin::kChatToggleDisabled]);
+    Image6.SetPicture(BL1[enabled ? skin::kEditFriendNormal : skin::kEditFriendDisabled]);
+    Image3.SetPicture(BL1[enabled ? skin::kUnchatNormal : skin::kUnchatDisabled]);
 }
 
 void TForm1::Image1Click(ui::Control*) {

@@ -1,6 +1,7 @@
 // The main window's slider knob of the black layer's opacity: dragged with the left
 // button along its track on the options panel.
 #include "app/form1.h"
+#include "app/logic/skin.h"
 #include "overlay/logic/black_layer.h"
 #include "overlay/overlay_forms.h"
 #include "overlay/overlay_state.h"
@@ -8,10 +9,9 @@
 OverlayState Overlay;
 
 namespace {
-// Pictures of the knob in BL1.
-constexpr int kKnobNormal = 42;
-constexpr int kKnobHover = 43;
-constexpr int kKnobPressed = 44;
+using skin::kKnobNormal;
+using skin::kKnobOver;
+using skin::kKnobPressed;
 
 int CursorX() {
     POINT p{};
@@ -56,7 +56,7 @@ void TForm1::Timer5Timer(ui::Control*) {
 }
 
 void TForm1::ImAMouseEnter(ui::Control*) {
-    if (Overlay.SliderDrag == 0) ImA.SetPicture(BL1[kKnobHover]);
+    if (Overlay.SliderDrag == 0) ImA.SetPicture(BL1[kKnobOver]);
 }
 
 void TForm1::ImAMouseLeave(ui::Control*) {
