@@ -14,7 +14,7 @@
 
 namespace {
 // The overlay box that takes status lines: the strip while they are set aside.
-ui::RichEdit& StatusOverlayBox() { return Cfg.EventsAside == 1 ? Form4->Rich2 : Form4->Rich; }
+OverlayBox StatusOverlayBox() { return Cfg.EventsAside == 1 ? OverlayBox::Strip : OverlayBox::Main; }
 
 void DropRepeatedLastRow(HWND box) {
     const int rows = ui::RowCount(box);
@@ -53,17 +53,14 @@ void TForm1::ConnectSlot(int k) {
 void TForm1::ShowStatusLine(const std::string& text, COLORREF color) {
     Memo1.SetSelColor(color);
     Memo1.AddLine(text);
-    ui::RichEdit& overlay = StatusOverlayBox();
-    overlay.SetSelColor(color);
-    overlay.AddLine(text);
-    if (&overlay == &Form4->Rich && Form4->Rich.LineCount() > Cfg.OverlayLinesMax) Form4->Rich.DeleteFirstLine();
+    Form4->AddLine(StatusOverlayBox(), text, color);
     Memo2.AddLine(text);
     delrep();
 }
 
 void TForm1::delrep() {
     DropRepeatedLastRow(Memo1.Handle());
-    DropRepeatedLastRow(StatusOverlayBox().Handle());
+    DropRepeatedLastRow(Form4->Box(StatusOverlayBox()).Handle());
     DropRepeatedLastRow(Memo2.Handle());
 }
 

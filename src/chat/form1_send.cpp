@@ -54,9 +54,7 @@ void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLO
     // The chat view shows the line in the same colour as the overlay.
     Memo1.SetSelColor(color);
     Memo1.AddLine(line.display);
-    Form4->Rich.SetSelColor(color);
-    Form4->Rich.AddLine(line.display);
-    if (Form4->Rich.LineCount() > Cfg.OverlayLinesMax) Form4->Rich.DeleteFirstLine();
+    Form4->AddLine(OverlayBox::Main, line.display, color);
     Shell.LogDirty = 1;
 }
 

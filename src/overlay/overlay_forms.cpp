@@ -73,6 +73,13 @@ TForm4::TForm4() {
     Rich2.SetText(" ");
 }
 
+void TForm4::AddLine(OverlayBox box, const std::string& text, COLORREF color) {
+    ui::RichEdit& target = Box(box);
+    target.SetSelColor(color);
+    target.AddLine(text);
+    if (box == OverlayBox::Main && Rich.LineCount() > Cfg.OverlayLinesMax) Rich.DeleteFirstLine();
+}
+
 void TForm4::FormShow(ui::Control*) {
     SetTransparentColor(true, kOverlayColorKey);
     for (ui::RichEdit* box : {&Rich, &Rich2, &OverLab}) box->SetBackground(kOverlayColorKey);

@@ -6,6 +6,8 @@
 // is here.
 #include <windows.h>
 
+#include <string>
+
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/rich_edit.h"
@@ -14,9 +16,18 @@
 inline constexpr COLORREF kOverlayColorKey = RGB(0x15, 0x15, 0x15);  // $151515
 inline constexpr COLORREF kBlackLayerColor = RGB(0x05, 0x05, 0x05);  // $050505
 
+// The overlay text window's two line boxes: the main box (chat, and events and notices
+// unless they go aside) and the strip above it.
+enum class OverlayBox { Main, Strip };
+
 class TForm4 : public ui::Form {
 public:
     TForm4();
+    // The one way a line enters the overlay: in `color`, into `box`. The main box keeps
+    // no more rows than the overlay's line limit.
+    void AddLine(OverlayBox box, const std::string& text, COLORREF color);
+    ui::RichEdit& Box(OverlayBox box) { return box == OverlayBox::Strip ? Rich2 : Rich; }
+
     ui::RichEdit Rich;     // chat and event lines
     ui::RichEdit OverLab;  // the in-game input line
     ui::Edit Ed0;          // focus sink, out of view
