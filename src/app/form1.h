@@ -91,6 +91,19 @@ public:
     void Timer4Timer(ui::Control* sender);
 
     // Game link (src/gamelink).
+    // Attachment, the tick and the game events (form1_link.cpp and its neighbours).
+    void Timer3Timer(ui::Control* sender);
+    void Image325Click(ui::Control* sender);
+    void Image325MouseEnter(ui::Control* sender);
+    void Image325MouseLeave(ui::Control* sender);
+    void UnlinkGame();
+    // A game-event line, routed by EventsLog and EventsAside.
+    void ShowEvent(const std::string& text, COLORREF color);
+    // The note line of a marker press taken while the game clock runs.
+    void NoteLine();
+    // Hotkeys, overlay control and in-game typing (form1_control.cpp and its
+    // neighbours): the linked tick's steps after the game events.
+    void GameControlStep();
 
 private:
     void ReadOrCreateConfig();
