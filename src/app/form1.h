@@ -16,6 +16,20 @@
 #include "platform/sockets.h"
 #include "platform/timer.h"
 
+enum class OverlayBox;
+
+// One shown line and where it goes: the chat view, an overlay box and the log buffer,
+// each optional. Chat lines, connection notices and game events all take this road.
+struct ShownLine {
+    std::string display;             // the text of the chat view and the overlay
+    COLORREF color = RGB(255, 255, 255);  // its colour there
+    bool toView = false;             // the chat view Memo1
+    bool toOverlay = false;          // the overlay box `overlayBox`
+    OverlayBox overlayBox{};         // Main keeps no more rows than the overlay's line limit
+    bool toLog = false;              // the log buffer, with `log` as its text
+    std::string log;
+};
+
 class TForm1 : public ui::Form {
 public:
     TForm1();  // creates the window hidden, with every control of its layout
@@ -54,6 +68,16 @@ public:
     void ImAMouseLeave(ui::Control* sender);
     void Timer5Timer(ui::Control* sender);
     void PlaceSliderKnob();  // first show: the knob from BlackLayerAlpha, the drag idle
+
+    // The one way a line is shown (src/app/form1_lines.cpp): into the chat view, the
+    // overlay and the log buffer as `line` says, each in `line.color`. Chat lines, status
+    // lines and game events all go through here; a caller that drops repeats runs delrep
+    // after it. Sets nothing else (LogDirty is the caller's).
+    //   ShowEvent, for example: ShowLine({.display = text, .color = color,
+    //       .toView = (EventsLog & 1) != 0, .toOverlay = (EventsLog & 2) != 0,
+    //       .overlayBox = EventsAside == 1 ? OverlayBox::Strip : OverlayBox::Main,
+    //       .toLog = EventsLog > 0, .log = stamp + " " + text});
+    void ShowLine(const ShownLine& line);
 
     // Chat (src/chat).
     // Friend list and chat list.

@@ -51,10 +51,9 @@ void TForm1::ConnectSlot(int k) {
 }
 
 void TForm1::ShowStatusLine(const std::string& text, COLORREF color) {
-    Memo1.SetSelColor(color);
-    Memo1.AddLine(text);
-    Form4->AddLine(StatusOverlayBox(), text, color);
-    Memo2.AddLine(text);
+    // Without a time stamp in the log; never a notification, never LogDirty.
+    ShowLine({.display = text, .color = color, .toView = true, .toOverlay = true,
+              .overlayBox = StatusOverlayBox(), .toLog = true, .log = text});
     delrep();
 }
 

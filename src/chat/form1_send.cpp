@@ -50,11 +50,10 @@ void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLO
     const chat::ChatLineTexts line = chat::FormatChatLine(
         Cfg.ShowTime, {now.year, now.month, now.day, now.hour, now.minute, now.second}, gameClock, name, text);
 
-    Memo2.AddLine(line.log);
-    // The chat view shows the line in the same colour as the overlay.
-    Memo1.SetSelColor(color);
-    Memo1.AddLine(line.display);
-    Form4->AddLine(OverlayBox::Main, line.display, color);
+    // The chat view shows the line in the same colour as the overlay; chat lines never
+    // go to the strip.
+    ShowLine({.display = line.display, .color = color, .toView = true, .toOverlay = true,
+              .overlayBox = OverlayBox::Main, .toLog = true, .log = line.log});
     Shell.LogDirty = 1;
 }
 
