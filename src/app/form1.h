@@ -10,9 +10,10 @@
 #include "platform/containers.h"
 #include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/line_view.h"
 #include "platform/list_box.h"
+#include "platform/log_buffer.h"
 #include "platform/picture.h"
-#include "platform/rich_edit.h"
 #include "platform/sockets.h"
 #include "platform/timer.h"
 
@@ -39,14 +40,14 @@ public:
     ui::Label LaTime;                  // child of ImBg
     ui::PictureBox mich1, mich2, mich3, mich4, mich5, mich7, mich8, mich9, mich10, mich11, mich12, mich13, mich14;
     ui::Edit Edit2, Edit3, Edit4;
-    ui::Memo Memo2;                    // the log buffer, out of view
+    ui::LogBuffer Memo2;               // the log buffer, never shown
     ui::Edit Edit0, Ed0;               // user name; focus sink out of view
     ui::PictureBox Image1, Image2, Image6, Image3, Image321, Image4, Image7, Image8, Image9;
     ui::PictureBox Image322, Image323, Image324, Image325, ImOpt;
     ui::ScrollBox ScrollBox1;
     ui::ListBox ListBox1;
     ui::Panel Panel1;
-    ui::RichEdit Memo1;                // the chat view
+    ui::LineView Memo1;                // the chat view
     ui::ScrollBox ScrollBox2;
     ui::ListBox ListBox2;
     ui::PictureBox ImA;

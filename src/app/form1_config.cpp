@@ -30,7 +30,8 @@ void TForm1::ReadOrCreateConfig() {
 void TForm1::ApplyConfig(const app::ConfigRead& read) {
     Cfg = read.settings;
     if (Cfg.FontBold == 0)
-        for (ui::RichEdit* box : {&Form4->Rich2, &Form4->Rich, &Form4->OverLab}) box->SetFontBold(false);
+        for (ui::Control* box : std::initializer_list<ui::Control*>{&Form4->Rich2, &Form4->Rich, &Form4->OverLab})
+            box->SetFontBold(false);
     Form5->SetAlphaBlend(true, static_cast<BYTE>(Cfg.BlackLayerAlpha));
 
     int i = 1;

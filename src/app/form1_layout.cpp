@@ -48,7 +48,7 @@ TForm1::TForm1() {
         {&Edit4, {16, 431, 353, 17}, "> enter your text here...", false},
     };
     for (const Field& f : fields) f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly});
-    Memo2.Create(this, {.bounds = {584, 32, 401, 33}, .readOnly = true});
+    Memo2.Create(this, {584, 32, 401, 33});
     Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me"});
     Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
 

@@ -67,7 +67,8 @@ void TForm1::FormShow(ui::Control*) {
     }
 
     Cfg.FontSize = app::FontSizeFromFile(Cfg.FontSize);
-    for (ui::RichEdit* box : {&Form4->Rich, &Form4->Rich2, &Form4->OverLab}) box->SetFontSize(Cfg.FontSize);
+    for (ui::Control* box : std::initializer_list<ui::Control*>{&Form4->Rich, &Form4->Rich2, &Form4->OverLab})
+        box->SetFontSize(Cfg.FontSize);
 
     OpenChatSockets();
 }

@@ -10,17 +10,15 @@
 #include "chat/chat_state.h"
 #include "chat/logic/status_lines.h"
 #include "overlay/overlay_forms.h"
-#include "platform/text_rows.h"
 
 namespace {
 // The overlay box that takes status lines: the strip while they are set aside.
 OverlayBox StatusOverlayBox() { return Cfg.EventsAside == 1 ? OverlayBox::Strip : OverlayBox::Main; }
 
-void DropRepeatedLastRow(HWND box) {
-    const int rows = ui::RowCount(box);
+void DropRepeatedLastRow(ui::LineView& box) {
+    const int rows = box.LineCount();
     if (rows < 2) return;
-    if (chat::LastLineRepeats(rows, ui::RowText(box, rows - 1), ui::RowText(box, rows - 2)))
-        ui::DeleteLastRow(box);
+    if (chat::LastLineRepeats(rows, box.Line(rows - 1), box.Line(rows - 2))) box.DeleteLastRow();
 }
 }  // namespace
 
@@ -58,9 +56,9 @@ void TForm1::ShowStatusLine(const std::string& text, COLORREF color) {
 }
 
 void TForm1::delrep() {
-    DropRepeatedLastRow(Memo1.Handle());
-    DropRepeatedLastRow(Form4->Box(StatusOverlayBox()).Handle());
-    DropRepeatedLastRow(Memo2.Handle());
+    DropRepeatedLastRow(Memo1);
+    DropRepeatedLastRow(Form4->Box(StatusOverlayBox()));
+    Memo2.DropRepeatedLastLine();
 }
 
 namespace {

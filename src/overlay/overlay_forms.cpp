@@ -19,6 +19,8 @@ ui::FontSpec OverlayFont() {
 
 // The text boxes' own colour, for text that is given no colour of its own (the input
 // line's text); a line added without a colour set before it is white too.
+void WriteInWhite(ui::LineView& box) { box.SetSelColor(RGB(255, 255, 255)); }
+
 void WriteInWhite(ui::RichEdit& box) {
     constexpr COLORREF kWhite = RGB(255, 255, 255);
     CHARFORMAT2A format{};
@@ -51,17 +53,19 @@ TForm4::TForm4() {
     OverLab.Create(this, {.bounds = {8, 328, 377, 41}, .visible = false});
     Ed0.Create(this, {.bounds = {412, 8, 57, 21}, .readOnly = true});
     Rich2.Create(this, {.bounds = {8, 3, 377, 46}, .visible = false});
-    for (ui::RichEdit* box : {&Rich, &OverLab, &Rich2}) {
+    for (ui::Control* box : std::initializer_list<ui::Control*>{&Rich, &OverLab, &Rich2}) {
         box->SetFont(OverlayFont());
         box->SuppressContextMenu();
         SwitchOffInputMethod(box->Handle());
-        WriteInWhite(*box);
     }
+    WriteInWhite(Rich);
+    WriteInWhite(OverLab);
+    WriteInWhite(Rich2);
     Ed0.SuppressContextMenu();
 
     Rich.OnChange = ui::Bind(this, &TForm4::RichChange);
     Rich2.OnChange = ui::Bind(this, &TForm4::RichChange);
-    for (ui::RichEdit* box : {&Rich, &Rich2}) {
+    for (ui::LineView* box : {&Rich, &Rich2}) {
         box->OnMouseDown = ui::Bind(this, &TForm4::RichMouseDown);
         box->OnMouseUp = ui::Bind(this, &TForm4::RichMouseUp);
     }
@@ -74,15 +78,22 @@ TForm4::TForm4() {
 }
 
 void TForm4::AddLine(OverlayBox box, const std::string& text, COLORREF color) {
-    ui::RichEdit& target = Box(box);
+    ui::LineView& target = Box(box);
     target.SetSelColor(color);
     target.AddLine(text);
-    if (box == OverlayBox::Main && Rich.LineCount() > Cfg.OverlayLinesMax) Rich.DeleteFirstLine();
+    // A line that wraps takes more than one row: as many top rows go as needed.
+    if (box == OverlayBox::Main) TrimMainBox(Cfg.OverlayLinesMax);
+}
+
+void TForm4::TrimMainBox(int limit) {
+    while (Rich.LineCount() > limit) Rich.DeleteFirstLine();
 }
 
 void TForm4::FormShow(ui::Control*) {
     SetTransparentColor(true, kOverlayColorKey);
-    for (ui::RichEdit* box : {&Rich, &Rich2, &OverLab}) box->SetBackground(kOverlayColorKey);
+    Rich.SetBackground(kOverlayColorKey);
+    Rich2.SetBackground(kOverlayColorKey);
+    OverLab.SetBackground(kOverlayColorKey);
     SetColor(kOverlayColorKey);
 
     // The game link shows the overlay only in a tick that has just found the game, so

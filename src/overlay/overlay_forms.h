@@ -10,6 +10,7 @@
 
 #include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/line_view.h"
 #include "platform/rich_edit.h"
 
 // Pixels of exactly this colour in the text window are see-through and click-through.
@@ -24,14 +25,16 @@ class TForm4 : public ui::Form {
 public:
     TForm4();
     // The one way a line enters the overlay: in `color`, into `box`. The main box keeps
-    // no more rows than the overlay's line limit.
+    // no more rows than the overlay's line limit, wrapped lines counted per row.
     void AddLine(OverlayBox box, const std::string& text, COLORREF color);
-    ui::RichEdit& Box(OverlayBox box) { return box == OverlayBox::Strip ? Rich2 : Rich; }
+    // Deletes top rows of the main box until it holds no more than `limit`.
+    void TrimMainBox(int limit);
+    ui::LineView& Box(OverlayBox box) { return box == OverlayBox::Strip ? Rich2 : Rich; }
 
-    ui::RichEdit Rich;     // chat and event lines
+    ui::LineView Rich;     // chat and event lines
     ui::RichEdit OverLab;  // the in-game input line
     ui::Edit Ed0;          // focus sink, out of view
-    ui::RichEdit Rich2;    // strip for status and game-event lines
+    ui::LineView Rich2;    // strip for status and game-event lines
 
     void FormShow(ui::Control* sender);
     void RichChange(ui::Control* sender);

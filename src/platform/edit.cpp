@@ -29,28 +29,4 @@ void Edit::HandleCommand(WORD code) {
     if (code == EN_CHANGE && OnChange) OnChange(this);
 }
 
-void Memo::Create(Control* parent, const EditArgs& a) {
-    static HMODULE library = LoadLibraryA("riched20.dll");
-    (void)library;
-    DWORD style = WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (a.readOnly ? ES_READONLY : 0);
-    CreateWindowFor(parent, RICHEDIT_CLASSA, style, a.border ? WS_EX_CLIENTEDGE : 0, a.bounds);
-    // Plain text can only be chosen while the control is empty.
-    SendMessageA(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
-    // The log buffer grows for the whole run: lift the control's default limit.
-    SendMessageA(hwnd_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
-    SendMessageA(hwnd_, EM_SETEVENTMASK, 0, ENM_CHANGE);
-    if (!a.text.empty()) SetWindowTextA(hwnd_, a.text.c_str());
-}
-
-void Memo::AddLine(const std::string& line) {
-    CaretToEnd(hwnd_);
-    ReplaceSelectionWithLine(hwnd_, "", line, "\r\n");
-}
-
-void Memo::Clear() { SetWindowTextA(hwnd_, ""); }
-
-void Memo::HandleCommand(WORD code) {
-    if (code == EN_CHANGE && OnChange) OnChange(this);
-}
-
 }  // namespace ui

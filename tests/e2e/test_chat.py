@@ -12,7 +12,6 @@ import time
 import harness as h
 
 PORT = 64999
-LOG_BUFFER_PLACE = [584, 32]
 LB_GETITEMHEIGHT = 0x01A1
 WM_NULL = 0x0000
 PLACEHOLDER = "> enter your text here..."
@@ -43,10 +42,9 @@ class Copy:
         self.friend_list, self.chat_list = lists
         edits = [c for c in children if c["class"].lower() == "edit"]
         self.message_box = next(c["hwnd"] for c in edits if c["rect"][:2] == [16, 431])
-        # Two rich edits: the chat view, and the log buffer out of view right of it.
-        richs = [c for c in children if c["class"].lower().startswith("richedit")]
-        self.log_buffer = next(c["hwnd"] for c in richs if c["rect"][:2] == LOG_BUFFER_PLACE)
-        self.chat_view = next(c["hwnd"] for c in richs if c["rect"][:2] != LOG_BUFFER_PLACE)
+        # The chat view, and the log buffer that is never shown (both answer their text).
+        self.log_buffer = next(c["hwnd"] for c in children if c["class"] == "PalaverixLogBuffer")
+        self.chat_view = next(c["hwnd"] for c in children if c["class"] == "PalaverixLineView")
 
     # --- what the user sees -------------------------------------------------------------
 

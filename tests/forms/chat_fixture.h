@@ -42,23 +42,14 @@ inline std::string ConfigText(std::vector<std::pair<int, std::string>> replaced,
     return text;
 }
 
-inline std::vector<std::string> Rows(const ui::RichEdit& box) {
+inline std::vector<std::string> Rows(const ui::LineView& box) {
     std::vector<std::string> rows;
     for (int i = 0; i < box.LineCount(); ++i) rows.push_back(box.Line(i));
     return rows;
 }
 
-// The text colour of a displayed row of a rich edit.
-inline COLORREF RowColor(ui::RichEdit& box, int row) {
-    const int start = static_cast<int>(SendMessageA(box.Handle(), EM_LINEINDEX, row, 0));
-    CHARRANGE range{start, start + 1};
-    SendMessageA(box.Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    format.dwMask = CFM_COLOR;
-    SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    return format.crTextColor;
-}
+// The text colour of a displayed row of a line box.
+inline COLORREF RowColor(const ui::LineView& box, int row) { return box.RowColor(row); }
 
 // A raw TCP peer on loopback, bound to a local address of its choice (127.x.y.z), as
 // another copy of the program would write: the bare bytes of a line.

@@ -52,7 +52,7 @@ TEST_F(ChatPeers, LineToOurselvesIsEchoedAndReceived) {
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Orbo join you!", "[2024.05.01 18:30:05] Me: hello",
                                                     "[2024.05.01 18:30:05] Orbo: hello"}));
     // Notice green, own echo in the user's colour, the received line in the friend's.
-    for (ui::RichEdit* box : {&Form1->Memo1, &Form4->Rich}) {
+    for (ui::LineView* box : {&Form1->Memo1, &Form4->Rich}) {
         EXPECT_EQ(chat_testing::RowColor(*box, 0), chat::kGreen);
         EXPECT_EQ(chat_testing::RowColor(*box, 1), chat::kRed);
         EXPECT_EQ(chat_testing::RowColor(*box, 2), chat::kGreen);

@@ -141,18 +141,23 @@ TEST_F(OverlayTest, TextWindowControlsAsLaidOut) {
         EXPECT_EQ(got.width, b.bounds.width);
         EXPECT_EQ(got.height, b.bounds.height);
         const LONG_PTR style = GetWindowLongPtrA(h, GWL_STYLE);
-        EXPECT_TRUE(style & ES_READONLY);
         EXPECT_FALSE(style & (WS_BORDER | WS_TABSTOP | WS_VISIBLE));
         EXPECT_FALSE(GetWindowLongPtrA(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-        // The font the box writes new text in: MS Sans Serif, 8 points, bold, white.
-        CHARFORMAT2A format{};
-        format.cbSize = sizeof format;
-        SendMessageA(h, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-        EXPECT_STREQ(format.szFaceName, "MS Sans Serif");
-        EXPECT_EQ(MulDiv(format.yHeight, 96, 1440), MulDiv(8, 96, 72)) << "8 points, 11 pixels at 96 dpi";
-        EXPECT_TRUE(format.dwEffects & CFE_BOLD);
-        EXPECT_EQ(format.crTextColor, RGB(255, 255, 255));
+        EXPECT_EQ(b.box->Font().name, "MS Sans Serif");
+        EXPECT_EQ(b.box->Font().pointSize, 8);
+        EXPECT_TRUE(b.box->Font().bold);
     }
+    // The input line is a rich edit: read-only, and the font it writes new text in is
+    // MS Sans Serif, 8 points, bold, white.
+    const HWND input = Form4->OverLab.Handle();
+    EXPECT_TRUE(GetWindowLongPtrA(input, GWL_STYLE) & ES_READONLY);
+    CHARFORMAT2A format{};
+    format.cbSize = sizeof format;
+    SendMessageA(input, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    EXPECT_STREQ(format.szFaceName, "MS Sans Serif");
+    EXPECT_EQ(MulDiv(format.yHeight, 96, 1440), MulDiv(8, 96, 72)) << "8 points, 11 pixels at 96 dpi";
+    EXPECT_TRUE(format.dwEffects & CFE_BOLD);
+    EXPECT_EQ(format.crTextColor, RGB(255, 255, 255));
     EXPECT_EQ(Form4->Rich2.Text(), " ");
     EXPECT_EQ(Form4->Rich.Text(), "");
     const ui::Bounds sink = Form4->Ed0.GetBounds();
@@ -164,14 +169,13 @@ TEST_F(OverlayTest, TextWithoutAColourOfItsOwnIsWhite) {
     Start();  // the first show gives the boxes their font size
     Form4->OverLab.SetText("> hello");
     Form4->Rich.AddLine("no colour set before it");
-    for (ui::RichEdit* box : {&Form4->OverLab, &Form4->Rich}) {
-        SendMessageA(box->Handle(), EM_SETSEL, 0, -1);
-        CHARFORMAT2A format{};
-        format.cbSize = sizeof format;
-        SendMessageA(box->Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-        EXPECT_TRUE(format.dwMask & CFM_COLOR) << "one colour throughout";
-        EXPECT_EQ(format.crTextColor, RGB(255, 255, 255));
-    }
+    SendMessageA(Form4->OverLab.Handle(), EM_SETSEL, 0, -1);
+    CHARFORMAT2A format{};
+    format.cbSize = sizeof format;
+    SendMessageA(Form4->OverLab.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_TRUE(format.dwMask & CFM_COLOR) << "one colour throughout";
+    EXPECT_EQ(format.crTextColor, RGB(255, 255, 255));
+    EXPECT_EQ(Form4->Rich.RowColor(0), RGB(255, 255, 255));
 }
 
 TEST_F(OverlayTest, ShowingPlacesTheTextWindowOverTheGame) {
@@ -221,8 +225,8 @@ TEST_F(OverlayTest, ShowingSetsColourKeyBackgroundsAndAlphas) {
     const Layered text = LayeredOf(Form4->Handle());
     EXPECT_TRUE(text.flags & LWA_COLORKEY);
     EXPECT_EQ(text.key, kKey);
-    for (ui::Control* box : std::initializer_list<ui::Control*>{&Form4->Rich, &Form4->Rich2, &Form4->OverLab})
-        EXPECT_EQ(RichBackground(box->Handle()), kKey);
+    EXPECT_EQ(RichBackground(Form4->OverLab.Handle()), kKey);
+    for (ui::LineView* box : {&Form4->Rich, &Form4->Rich2}) EXPECT_EQ(box->Color(), kKey);
     EXPECT_EQ(Form4->Color(), kKey);
 
     const Layered layer = LayeredOf(Form5->Handle());
@@ -284,52 +288,60 @@ TEST_F(OverlayTest, RightClickOnTheCatcherOrTheLayerClearsBothBoxes) {
     EXPECT_EQ(Form4->Rich2.Text(), "");
 }
 
+// The last row of a box stands inside the rows it shows.
+void ExpectNewestInView(const ui::LineView& box) {
+    const int last = box.LineCount() - 1;
+    EXPECT_GE(last, box.TopRow());
+    EXPECT_LT(last, box.TopRow() + box.RowsInView()) << "the last line stands inside the box";
+}
+
 TEST_F(OverlayTest, TheNewestLineIsInView) {
     Start();
     // Lines arrive while the overlay is shown and while it is hidden (the game is not in
     // front); either way the newest is in view when the overlay shows.
     for (bool shownWhileAdding : {true, false}) {
-        for (ui::RichEdit* box : {&Form4->Rich, &Form4->Rich2}) {
+        for (ui::LineView* box : {&Form4->Rich, &Form4->Rich2}) {
             box->Clear();
             box->SetVisible(true);
             if (shownWhileAdding) Form4->Show();
             for (int i = 1; i <= 40; ++i) box->AddLine("line " + std::to_string(i));
             Form4->Show();
-            const HWND h = box->Handle();
-            EXPECT_GT(SendMessageA(h, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the box has scrolled";
-            const int last = box->LineCount() - 1;
-            ASSERT_EQ(box->Line(last), "line 40");
-            POINTL at{};
-            SendMessageA(h, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), SendMessageA(h, EM_LINEINDEX, last, 0));
-            RECT client{};
-            GetClientRect(h, &client);
-            EXPECT_GE(at.y, 0);
-            EXPECT_LT(at.y + 8, client.bottom) << "the last line stands inside the box";
+            Pump();
+            EXPECT_GT(box->TopRow(), 0) << "the box has scrolled";
+            ASSERT_EQ(box->Line(box->LineCount() - 1), "line 40");
+            ExpectNewestInView(*box);
             Form4->Hide();
         }
     }
 }
 
-TEST_F(OverlayTest, AChangeScrollsTheBoxBackToItsCaret) {
+TEST_F(OverlayTest, AChangeScrollsTheBoxBackToItsNewestLine) {
     Start();
     Form4->Show();
-    for (ui::RichEdit* box : {&Form4->Rich, &Form4->Rich2}) {
+    for (ui::LineView* box : {&Form4->Rich, &Form4->Rich2}) {
         box->SetVisible(true);
         for (int i = 1; i <= 40; ++i) box->AddLine("line " + std::to_string(i));
         const HWND h = box->Handle();
-        // Scrolled away from the caret, which stands after the last line.
-        SendMessageA(h, EM_LINESCROLL, 0, -1000);
-        ASSERT_EQ(SendMessageA(h, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
-        // The box reports a change of its text to its window.
-        SendMessageA(Form4->Handle(), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(h));
-        EXPECT_GT(SendMessageA(h, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        // Scrolled up by the wheel, away from the newest line.
+        for (int notch = 0; notch < 20; ++notch) SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        ASSERT_EQ(box->TopRow(), 0);
+        // The change handler brings it back.
+        Form4->RichChange(box);
+        EXPECT_GT(box->TopRow(), 0);
+        ExpectNewestInView(*box);
+        // So does a line added while scrolled up.
+        SendMessageA(h, WM_VSCROLL, SB_TOP, 0);
+        ASSERT_EQ(box->TopRow(), 0);
+        box->AddLine("line 41");
+        ExpectNewestInView(*box);
+        EXPECT_EQ(box->Line(box->LineCount() - 1), "line 41");
     }
 }
 
 TEST_F(OverlayTest, AClickOnATextBoxParksTheFocusInTheSink) {
     Start();
     Form4->Show();
-    for (ui::RichEdit* box : {&Form4->Rich, &Form4->Rich2, &Form4->OverLab}) {
+    for (ui::Control* box : std::initializer_list<ui::Control*>{&Form4->Rich, &Form4->Rich2, &Form4->OverLab}) {
         box->SetVisible(true);
         for (UINT down : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
             box->SetFocus();

@@ -1,0 +1,86 @@
+#pragma once
+// A read-only box of coloured lines that keeps its lines in a store of its own and draws
+// only the rows in view: the chat view and the overlay's line boxes. Long lines wrap at
+// the box's width; counts are in displayed rows, so a wrapped line counts once per row.
+// A line takes the colour set just before it is added.
+//
+// Adding a line costs the same at the 50,000th as at the first. Drawing is coalesced:
+// changes are drawn when the message queue runs empty, and during a burst that keeps it
+// full at the latest every 200 ms, so the newest line is in view between bursts.
+//
+// The window answers WM_GETTEXT with its lines (each followed by CR LF) and
+// EM_SCROLLCARET by scrolling to the newest line, as a rich edit would.
+#include <string>
+
+#include "platform/control.h"
+#include "platform/logic/line_store.h"
+
+namespace ui {
+
+struct LineViewArgs {
+    Bounds bounds;
+    bool vScroll = false;
+    bool visible = true;
+};
+
+class LineView : public Control {
+public:
+    void Create(Control* parent, const LineViewArgs& args);
+    // Colour of the next added line ($BBGGRR).
+    void SetSelColor(COLORREF color) { nextColor_ = color; }
+    // Adds a line and scrolls to it.
+    void AddLine(const std::string& line);
+    // Displayed rows.
+    int LineCount() const { return store_.RowCount(); }
+    // Removes the top displayed row.
+    void DeleteFirstLine();
+    // Removes the bottom displayed row.
+    void DeleteLastRow();
+    // Text and colour of displayed row `index` (0-based), without a line break.
+    std::string Line(int index) const { return store_.RowText(index); }
+    COLORREF RowColor(int index) const { return store_.RowColor(index); }
+    void Clear();
+    // Replaces all lines; a text without a line break at its end keeps its last line
+    // open in the text it answers (the overlay strip's single blank).
+    void SetText(const std::string& text) override;
+    std::string Text() const;
+    void ScrollToCaret();
+    void SetBackground(COLORREF color);
+    // The first displayed row in view.
+    int TopRow() const { return top_; }
+    // Rows that fit the box's height.
+    int RowsInView() const;
+    // Bytes held by the lines, for the memory figures.
+    size_t HeldBytes() const { return store_.HeldBytes(); }
+    // Every drawing appends "<seconds since 1970> <lines added> <bottom row>" to `path`,
+    // for the benchmarks: the moment a line is on screen.
+    void TracePaints(const std::string& path) { tracePath_ = path; }
+
+protected:
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Changed();  // runs OnChange, then Redraw
+    void Redraw();
+    void Measure();
+    void ClampTop();
+    void ScrollTo(int top);
+    void SyncScrollBar();
+    void Paint(HDC dc);
+    void TracePaint();
+
+    LineStore store_;
+    HFONT drawFont_ = nullptr;
+    COLORREF nextColor_ = RGB(0, 0, 0);
+    COLORREF background_ = RGB(255, 255, 255);
+    bool openLast_ = false;      // the text ends without a line break
+    bool followNewest_ = true;   // the view stands at the newest line
+    int top_ = 0;
+    int rowHeight_ = 13;
+    int wheelRest_ = 0;
+    DWORD lastPaint_ = 0;
+    unsigned long long added_ = 0;
+    std::string tracePath_;
+};
+
+}  // namespace ui
