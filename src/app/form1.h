@@ -129,6 +129,9 @@ public:
     // Hotkeys, overlay control and in-game typing (form1_control.cpp and its
     // neighbours): the linked tick's steps after the game events.
     void GameControlStep();
+    void Image324Click(ui::Control* sender);  // the overlay button
+    void Image324MouseEnter(ui::Control* sender);
+    void Image324MouseLeave(ui::Control* sender);
 
 private:
     void ReadOrCreateConfig();

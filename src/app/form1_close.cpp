@@ -3,10 +3,14 @@
 
 #include "app/config_store.h"
 #include "app/form1.h"
+#include "gamelink/control_bytes.h"
+#include "gamelink/link_state.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
 void TForm1::FormCloseQuery(ui::Control*, bool& canClose) {
+    // The players' control bytes that in-game typing set go back to the game first.
+    if (Link.TypingOn == 1) GiveBackFromOutside();
     // Each failure is shown, and the program still ends: a file that cannot be written
     // must not keep the user from closing it.
     ui::Guarded([this] { filesave(); });

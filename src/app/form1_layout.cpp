@@ -2,6 +2,7 @@
 // handlers that exist. Read it as the window's component table.
 #include "app/form1.h"
 #include "app/logic/skin.h"
+#include "chat/logic/chat_lines.h"
 
 using ui::Bounds;
 
@@ -45,7 +46,7 @@ TForm1::TForm1() {
     const Field fields[] = {
         {&Edit2, {77, 72, 90, 15}, "", false},
         {&Edit3, {77, 95, 90, 15}, "", false},
-        {&Edit4, {16, 431, 353, 17}, "> enter your text here...", false},
+        {&Edit4, {16, 431, 353, 17}, chat::kMessagePlaceholder, false},
     };
     for (const Field& f : fields) f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly});
     Memo2.Create(this, {584, 32, 401, 33});
@@ -117,4 +118,10 @@ TForm1::TForm1() {
     ServerSocket1.OnClientRead = ui::Bind(this, &TForm1::ServerSocket1ClientRead);
     ServerSocket1.OnClientError = ui::Bind(this, &TForm1::ServerSocket1ClientError);
     Timer4.OnTimer = ui::Bind(this, &TForm1::Timer4Timer);
+
+    // Hotkeys, overlay control and in-game typing (src/gamelink).
+    Image324.OnClick = ui::Bind(this, &TForm1::Image324Click);
+    Image324.OnDblClick = ui::Bind(this, &TForm1::Image324Click);
+    Image324.OnMouseEnter = ui::Bind(this, &TForm1::Image324MouseEnter);
+    Image324.OnMouseLeave = ui::Bind(this, &TForm1::Image324MouseLeave);
 }

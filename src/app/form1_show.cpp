@@ -3,6 +3,7 @@
 #include "app/logic/skin.h"
 #include "chat/chat_state.h"
 #include "chat/form2.h"
+#include "gamelink/control_state.h"
 #include "gamelink/link_state.h"
 #include "overlay/overlay_forms.h"
 
@@ -43,6 +44,7 @@ void TForm1::FormShow(ui::Control*) {
     Cfg = {};
     Chat = {};
     Link = {};
+    ResetGameControl();
 
     ListBox2.Clear();
     for (int k = 1; k <= Chat.ChatSlotCount; ++k) ListBox2.Add("");

@@ -9,12 +9,13 @@
 #include "chat/logic/notification.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
+#include "platform/desktop.h"
 
 namespace {
 // The user looks at the chat unless neither the game nor the main window is in front,
 // or one of them is while the overlay is off and the main window is minimised.
 bool LineWouldBeUnseen(HWND mainWindow) {
-    const HWND front = GetForegroundWindow();
+    const HWND front = ui::TheDesktop().ForegroundWindow();
     const auto game = reinterpret_cast<HWND>(Game().FindGameWindow());
     const bool gameOrMainInFront = front != nullptr && (front == game || front == mainWindow);
     return chat::ShouldNotify(gameOrMainInFront, Link.OverlayOn != 0, IsIconic(mainWindow) != 0);

@@ -12,10 +12,6 @@
 #include "overlay/overlay_forms.h"
 #include "platform/clock.h"
 
-namespace {
-constexpr char kPlaceholder[] = "> enter your text here...";
-}  // namespace
-
 void TForm1::Edit4KeyPress(ui::Control*, char& key) {
     const chat::MessageKey filtered = chat::FilterMessageKey(key, Edit4.Text().size());
     key = filtered.key;
@@ -60,5 +56,5 @@ void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLO
 void TForm1::Edit4Change(ui::Control*) {
     Edit4.SetMargins(3, 3);
     const std::string text = Edit4.Text();
-    Form4->OverLab.SetText(text == kPlaceholder ? std::string() : text + Shell.CaretStr);
+    Form4->OverLab.SetText(text == chat::kMessagePlaceholder ? std::string() : text + Shell.CaretStr);
 }

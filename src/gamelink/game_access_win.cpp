@@ -67,6 +67,14 @@ bool WinGameAccess::Read(ProcessHandle process, std::uint32_t address, void* des
     return true;
 }
 
+bool WinGameAccess::ProcessStartTime(ProcessHandle process, std::uint64_t& time) {
+    if (process == 0) return false;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(AsHandle(process), &created, &exited, &kernel, &user)) return false;
+    time = static_cast<std::uint64_t>(created.dwHighDateTime) << 32 | created.dwLowDateTime;
+    return true;
+}
+
 bool WinGameAccess::WriteByte(ProcessHandle process, std::uint32_t address, std::uint8_t value) {
     if (process == 0) return false;
     SIZE_T done = 0;

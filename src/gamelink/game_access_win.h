@@ -15,6 +15,7 @@ public:
     ProcessHandle OpenGameProcess(ProcessId pid) override;
     bool Read(ProcessHandle process, std::uint32_t address, void* destination,
               std::size_t count) override;
+    bool ProcessStartTime(ProcessHandle process, std::uint64_t& time) override;
     bool WriteByte(ProcessHandle process, std::uint32_t address, std::uint8_t value) override;
     void Close(ProcessHandle process) override;
 };

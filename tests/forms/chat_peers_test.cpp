@@ -274,6 +274,7 @@ public:
     gamelink::ProcessId ProcessOfWindow(gamelink::WindowHandle) override { return 0; }
     gamelink::ProcessHandle OpenGameProcess(gamelink::ProcessId) override { return 0; }
     bool Read(gamelink::ProcessHandle, std::uint32_t, void*, std::size_t) override { return false; }
+    bool ProcessStartTime(gamelink::ProcessHandle, std::uint64_t&) override { return false; }
     bool WriteByte(gamelink::ProcessHandle, std::uint32_t, std::uint8_t) override { return false; }
     void Close(gamelink::ProcessHandle) override {}
 

@@ -6,6 +6,9 @@
 
 namespace chat {
 
+// What the message box shows while it holds no text of the user's; it counts as empty.
+inline constexpr char kMessagePlaceholder[] = "> enter your text here...";
+
 struct ClockTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };

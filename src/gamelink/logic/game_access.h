@@ -56,6 +56,11 @@ public:
     virtual bool Read(ProcessHandle process, std::uint32_t address, void* destination,
                       std::size_t count) = 0;
 
+    // When the process started (any clock, as long as two runs of the game never share
+    // a value). With the process id it tells one run of the game from another: ids are
+    // reused, start times are not. On failure `time` is left unchanged.
+    virtual bool ProcessStartTime(ProcessHandle process, std::uint64_t& time) = 0;
+
     // Writes one byte at `address` in the process.
     virtual bool WriteByte(ProcessHandle process, std::uint32_t address, std::uint8_t value) = 0;
 

@@ -41,7 +41,7 @@ ProcessHandle SimulatedGame::OpenGameProcess(ProcessId pid) {
     if (openFails_ || pid == 0 || pid != pid_) return 0;
     const ProcessHandle handle = nextHandle_;
     nextHandle_ += 4;
-    openHandles_.insert(handle);
+    openHandles_.emplace(handle, startTime_);
     return handle;
 }
 
@@ -52,6 +52,13 @@ bool SimulatedGame::Read(ProcessHandle process, std::uint32_t address, void* des
     if (openHandles_.count(process) == 0 || !IsMapped(address, count)) return false;
     auto* out = static_cast<std::uint8_t*>(destination);
     for (std::size_t i = 0; i < count; ++i) out[i] = *Find(address + static_cast<std::uint32_t>(i));
+    return true;
+}
+
+bool SimulatedGame::ProcessStartTime(ProcessHandle process, std::uint64_t& time) {
+    const auto open = openHandles_.find(process);
+    if (startTimeFails_ || open == openHandles_.end()) return false;
+    time = open->second;
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +43,7 @@ public:
     ProcessHandle OpenGameProcess(ProcessId pid) override;
     bool Read(ProcessHandle process, std::uint32_t address, void* destination,
               std::size_t count) override;
+    bool ProcessStartTime(ProcessHandle process, std::uint64_t& time) override;
     bool WriteByte(ProcessHandle process, std::uint32_t address, std::uint8_t value) override;
     void Close(ProcessHandle process) override;
 
@@ -51,6 +52,11 @@ public:
     void SetWindowPresent(bool present) { windowPresent_ = present; }
     void SetWindowRect(const WindowRect& rect) { rect_ = rect; }
     void SetProcessId(ProcessId pid) { pid_ = pid; }
+    // The start time that handles opened from now on report; a handle keeps the one of
+    // the run it was opened in.
+    void SetStartTime(std::uint64_t time) { startTime_ = time; }
+    // While set, ProcessStartTime fails.
+    void SetStartTimeFails(bool fails) { startTimeFails_ = fails; }
     static constexpr WindowHandle kWindow = 0x10A2C;
     ProcessId Pid() const { return pid_; }
     // While set, OpenGameProcess gives 0.
@@ -116,7 +122,9 @@ private:
     ProcessId pid_ = 4242;
     bool openFails_ = false;
     std::vector<Region> regions_;
-    std::set<ProcessHandle> openHandles_;
+    std::uint64_t startTime_ = 1000;
+    bool startTimeFails_ = false;
+    std::map<ProcessHandle, std::uint64_t> openHandles_;  // handle -> start time of its run
     ProcessHandle nextHandle_ = 0x100;
     int findCalls_ = 0;
     int readCalls_ = 0;

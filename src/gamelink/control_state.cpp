@@ -1,0 +1,5 @@
+#include "gamelink/control_state.h"
+
+GameControlState GameControl;
+
+void ResetGameControl() { GameControl = {}; }
