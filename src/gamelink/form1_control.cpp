@@ -142,10 +142,11 @@ void OverlayStep(TForm1& form1) {
         desktop.BringToFront(Form6->Handle());
     }
     if (GameControl.FgWnd != gameWindow) {
+        // Our own overlay windows are the ones found by their classes and titles (one
+        // copy runs at a time); their handles spare the tick three window searches.
         const bool overlayInFront = GameControl.FgWnd != nullptr &&
-                                    (GameControl.FgWnd == FindWindowA("TForm4", "Palaverix Overlay") ||
-                                     GameControl.FgWnd == FindWindowA("TForm5", "Palaverix Overlay Bg") ||
-                                     GameControl.FgWnd == FindWindowA("TForm6", "Palaverix Overlay Bg"));
+                                    (GameControl.FgWnd == Form4->Handle() || GameControl.FgWnd == Form5->Handle() ||
+                                     GameControl.FgWnd == Form6->Handle());
         if (overlayInFront) {
             // A click on the overlay took the front: the game gets it back at once, and
             // the next tick with the game in front raises the windows again.
@@ -159,8 +160,7 @@ void OverlayStep(TForm1& form1) {
         }
     }
     // While the knob of the black layer is dragged, the overlay shows as a preview.
-    if (GameControl.FgWnd != nullptr && GameControl.FgWnd == FindWindowA("TForm1", "Palaverix") &&
-        Overlay.SliderDrag == 1) {
+    if (GameControl.FgWnd != nullptr && GameControl.FgWnd == form1.Handle() && Overlay.SliderDrag == 1) {
         MakeVisible(*Form5);
         MakeVisible(*Form6);
         MakeVisible(*Form4);

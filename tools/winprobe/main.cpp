@@ -17,6 +17,7 @@
 //   watch <ms>                                 top-level windows that appear meanwhile
 //   launch <exe> <class|-> <title|-> <ms>      starts exe, times until the window shows
 //   mkwindow <class|-> <title> <ms> [visible]  owns a window until closed or timeout
+//   peek <hwnd> <address> <count>              bytes of the window's process memory
 //
 // Exit code: 0 done, 1 not found or timed out, 2 bad usage.
 #include <windows.h>
@@ -365,6 +366,21 @@ Result MakeWindow(const char* cls, const std::string& title, DWORD ms, bool visi
     return {0, "timeout"};
 }
 
+// `count` bytes at `address` in the memory of the process that owns the window, as a
+// JSON array of numbers; "none" when the process or the bytes cannot be read.
+Result Peek(HWND h, uintptr_t address, size_t count) {
+    HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, PidOf(h));
+    if (!process) return {1, "none"};
+    std::vector<unsigned char> bytes(count);
+    SIZE_T got = 0;
+    const BOOL ok = ReadProcessMemory(process, reinterpret_cast<void*>(address), bytes.data(), count, &got);
+    CloseHandle(process);
+    if (!ok || got != count) return {1, "none"};
+    std::vector<std::string> items;
+    for (unsigned char b : bytes) items.push_back(std::to_string(b));
+    return {0, JoinArray(items)};
+}
+
 Result Run(const Args& a) {
     const std::string& cmd = Arg(a, 0);
     auto ms = [&](size_t i) { return static_cast<DWORD>(Number(Arg(a, i))); };
@@ -403,6 +419,9 @@ Result Run(const Args& a) {
     if (cmd == "msgbox-ok") return MsgBoxOk(Arg(a, 1));
     if (cmd == "watch") return Watch(ms(1));
     if (cmd == "launch") return Launch(Arg(a, 1), OrNull(Arg(a, 2)), OrNull(Arg(a, 3)), ms(4));
+    if (cmd == "peek")
+        return Peek(Handle(Arg(a, 1)), static_cast<uintptr_t>(Number(Arg(a, 2))),
+                    static_cast<size_t>(Number(Arg(a, 3))));
     if (cmd == "mkwindow") return MakeWindow(OrNull(Arg(a, 1)), Arg(a, 2), ms(3), flag(4, "visible"));
     throw Usage{};
 }
