@@ -1,32 +1,38 @@
 #!/usr/bin/env python3
-"""Receive benchmark (not a test): how fast palaverix.exe takes in a burst of chat lines
-from a raw TCP peer, against a minimal WinSock receiver (tools/minimal_receiver) that
-only counts the bytes, under the same Wine; then the copy's peak memory, and its memory
-after rounds of connections that open and close. Goal: within 3 times the minimal
-receiver's lines per second, and memory that does not grow with the connections once
-they are closed.
+"""Receive benchmark (not a test): what a received line costs palaverix.exe, against a
+minimal WinSock receiver (tools/minimal_receiver) that only counts the bytes, under the
+same Wine. Both receivers record, inside the Wine session, the moment they have taken in
+(palaverix: drawn in the chat view) the last byte; the benchmark reads that moment, so
+no polling delay enters the figures.
 
-A burst is N lines of 40 bytes written back to back on one connection; each receiver
-takes them in as the network delivers (palaverix shows each read as one line of the
-sender). The clock runs from the first byte written until the receiver has taken in
-the last: the window title of the minimal receiver, the log buffer's length of
-palaverix, both polled the same way.
+1. One line per read: a raw peer writes one line and waits until it is shown before the
+   next. The cost of a line is the time from its write to its drawing in the chat view;
+   medians at 0, 10,000, 20,000 and 50,000 lines held (goal: under 1 ms, flat). Memory
+   per held line from the copy's resident memory (goal: under 5 KB).
+2. A burst of --burst lines of 40 bytes written back to back: lines per second from the
+   first byte written until the last is drawn (goal: at least 20,000), and the log buffer
+   holds all of them.
 
-Usage: bench/chat_receive.py [--lines N] [--rounds R] [--build DIR]
+Usage: bench/chat_receive.py [--held N] [--burst N] [--build DIR]
 DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Needs root
 (the receivers live in a network namespace of their own). Runs under xvfb-run by
 itself when there is no display.
 """
 import argparse
+import ctypes
+import os
+import socket
+import statistics
 import subprocess
 import time
 from pathlib import Path
 
 import bench_setup
+from trace_file import TraceFile, set_trace
 
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-parser.add_argument("--lines", type=int, default=5000)
-parser.add_argument("--rounds", type=int, default=5, help="rounds of 200 connections for the memory check")
+parser.add_argument("--held", type=int, default=50000, help="lines held at the last cost figure")
+parser.add_argument("--burst", type=int, default=50000)
 parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
 args = parser.parse_args()
 h = bench_setup.harness(args.build)
@@ -35,112 +41,137 @@ PORT = 64999
 LINE = b"the quick brown fox jumps over the dog\r\n"  # 40 bytes
 WM_GETTEXTLENGTH = 0x000E
 WORK = h.E2E_DIR / "bench-chat-receive"
+SAMPLES = 200  # lines per cost figure
+LIBC = ctypes.CDLL(None, use_errno=True)
+CLONE_NEWNET = 0x40000000
 
 
-def memory_kb(linux_pid, field):
+def connect_from(netns, host):
+    """A TCP connection made from inside the peer's namespace, written from here without
+    a helper in between."""
+    own = os.open("/proc/self/ns/net", os.O_RDONLY)
+    target = os.open("/run/netns/" + netns, os.O_RDONLY)
+    try:
+        if LIBC.setns(target, CLONE_NEWNET) != 0:
+            raise SystemExit("setns failed: %d" % ctypes.get_errno())
+        try:
+            sock = socket.create_connection((host, PORT), timeout=10)
+        finally:
+            LIBC.setns(own, CLONE_NEWNET)
+    finally:
+        os.close(own)
+        os.close(target)
+    sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+    return sock
+
+
+def memory_kb(linux_pid, field="VmRSS"):
     for line in Path("/proc/%d/status" % linux_pid).read_text().splitlines():
         if line.startswith(field + ":"):
             return int(line.split()[1])
     return 0
 
 
-def wait_for(total_reached, timeout=600):
-    """Polls until total_reached() holds; returns the time it first held."""
-    deadline = time.perf_counter() + timeout
-    while time.perf_counter() < deadline:
-        if total_reached():
-            return time.perf_counter()
-        time.sleep(0.02)
-    raise SystemExit("the receiver did not take in the burst within %d s" % timeout)
-
-
-def burst(peer, address, total_reached):
-    """Lines per second from the first byte written until total_reached()."""
-    conn = peer.connect(address, PORT)
-    time.sleep(1.0)  # the connection notice is not part of the burst
-    started = time.perf_counter()
-    peer.send(conn, LINE * args.lines)
-    done = wait_for(total_reached)
-    peer.close(conn)
-    return args.lines / (done - started)
-
-
-def minimal_rate(prefix, peer, address):
+def minimal_figures(prefix, netns, address):
     proc = subprocess.Popen(prefix.command(h.tool("minimal_receiver"), PORT), env=prefix.env(),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         hwnd = prefix.wait("MinimalReceiver", None, 60, visible=True)
         if hwnd is None:
             raise SystemExit("the minimal receiver did not start")
-        expected = "received %d" % (len(LINE) * args.lines)
-        rate = burst(peer, address, lambda: prefix.info(hwnd)["title"] == expected)
+
+        def received_at(count):
+            """Polls the title until it reports `count` bytes; the moment it took them in."""
+            while True:
+                title = prefix.info(hwnd)["title"].split()
+                if int(title[1]) >= count:
+                    return float(title[3])
+                time.sleep(0.01)
+
+        sock = connect_from(netns, address)
+        time.sleep(0.5)
+        total = 0
+        costs = []
+        for _ in range(20):  # few: the title is read by a probe process each time
+            sent = time.time()
+            sock.sendall(LINE)
+            total += len(LINE)
+            costs.append((received_at(total) - sent) * 1000)
+        started = time.time()
+        sock.sendall(LINE * args.burst)
+        total += len(LINE) * args.burst
+        rate = args.burst / (received_at(total) - started)
+        sock.close()
         prefix.post(hwnd, h.WM_CLOSE)
         proc.wait(timeout=30)
-        return rate
+        return statistics.median(costs), rate
     finally:
         h.stop(proc)
 
 
-def palaverix_rate(app, peer, address):
-    log_buffer = next(c["hwnd"] for c in app.prefix.children(app.main) if c["rect"][:2] == [584, 32])
-    length = lambda: int(app.prefix.send(log_buffer, WM_GETTEXTLENGTH))  # noqa: E731
-    before = length()
-    # Every line holds the payload and more (stamp, sender): the payload alone is a floor.
-    rate = burst(peer, address, lambda: length() - before >= len(LINE) * args.lines - 2 * args.lines)
-    return rate
+def palaverix_figures(app, trace, netns, address, linux_pid):
+    sock = connect_from(netns, address)
+    trace.wait_for(lambda what: what.endswith("wanna chat!"))
+    figures = {}
+    marks = sorted({m for m in (0, 10000, 20000, args.held) if m <= args.held})
+    memory = {}
+    costs = []
+    for i in range(args.held + SAMPLES):
+        if i in marks:
+            memory[i] = memory_kb(linux_pid)
+        tag = "line %d end" % i
+        sent = time.time()
+        sock.sendall(tag.encode())
+        shown = trace.wait_for(lambda what: what.endswith(tag))
+        costs.append((shown - sent) * 1000)
+    for mark in marks:
+        figures[mark] = statistics.median(costs[mark:mark + SAMPLES])
+    per_line_kb = (memory[args.held] - memory[0]) / args.held if args.held else 0
 
-
-def connection_rounds(app, peer, address, linux_pid):
-    """Memory after each round of 200 connections that open and close at once."""
-    sizes = []
-    for _ in range(args.rounds):
-        for _ in range(200):
-            peer.close(peer.connect(address, PORT))
-        # Settled: the copy answers and its log buffer no longer grows.
-        last = None
-        while True:
-            time.sleep(1.0)
-            now = app.prefix.send(app.main, 0x0000)
-            children = app.prefix.children(app.main)
-            text = next(len(c["text"]) for c in children if c["rect"][:2] == [584, 32])
-            if now == "0" and text == last:
-                break
-            last = text
-        sizes.append(memory_kb(linux_pid, "VmRSS"))
-    return sizes
+    log_buffer = next(c["hwnd"] for c in app.prefix.children(app.main) if c["class"] == "PalaverixLogBuffer")
+    before = int(app.prefix.send(log_buffer, WM_GETTEXTLENGTH))
+    started = time.time()
+    sock.sendall(LINE * (args.burst - 1) + b"burst end")
+    shown = trace.wait_for(lambda what: what.rstrip().endswith("burst end"), timeout=600)
+    rate = args.burst / (shown - started)
+    grown = int(app.prefix.send(log_buffer, WM_GETTEXTLENGTH)) - before
+    sock.close()
+    return figures, per_line_kb, rate, grown
 
 
 def main():
     if not h.can_make_netns():
         raise SystemExit("run as root: the receivers need a network namespace of their own")
     pair = h.NetPair()
-    peer = h.Peer(pair.ns_b)
     prefix = h.Prefix(WORK / "prefix", pair.ns_a)
+    trace = TraceFile(WORK / "trace.txt")
     try:
         keeper, _ = prefix.make_window("bench keeps the Wine session warm", lifetime=3600)
-        minimal = minimal_rate(prefix, peer, pair.ADDR_A)
+        minimal_cost, minimal_rate = minimal_figures(prefix, pair.ns_b, pair.ADDR_A)
 
+        set_trace(trace)
         app = h.App(WORK / "copy", prefix, config=h.config_bytes({21: "0", 22: "0"}))
         app.start()
         app.wait_main()
-        linux_pid = app.proc.pid
-        palaverix = palaverix_rate(app, peer, pair.ADDR_A)
-        peak = memory_kb(linux_pid, "VmHWM")
-        rounds = connection_rounds(app, peer, pair.ADDR_A, linux_pid)
+        costs, per_line_kb, rate, grown = palaverix_figures(app, trace, pair.ns_b, pair.ADDR_A, app.proc.pid)
+        peak = memory_kb(app.proc.pid, "VmHWM")
         h.stop(keeper)
     finally:
-        peer.stop()
         prefix.kill()
         pair.remove()
 
-    ratio = minimal / palaverix
-    print("A burst of %d lines of %d bytes on one connection (lines per second)" % (args.lines, len(LINE)))
-    print("    minimal_receiver %10.0f" % minimal)
-    print("    palaverix        %10.0f   minimal is %.2f times faster %s" % (
-        palaverix, ratio, "(goal 3: met)" if ratio <= 3 else "(goal 3: missed)"))
+    print("One line per read, from its write to its drawing in the chat view (median ms of %d lines)" % SAMPLES)
+    print("    minimal_receiver (taken in)   %8.3f" % minimal_cost)
+    for held, cost in costs.items():
+        print("    palaverix, %6d lines held  %8.3f %s" % (held, cost, "(goal 1: met)" if cost < 1 else "(goal 1: missed)"))
+    print("palaverix memory per held line: %.2f KB %s" % (per_line_kb, "(goal 5: met)" if per_line_kb < 5
+                                                         else "(goal 5: missed)"))
+    print("A burst of %d lines of %d bytes on one connection (lines per second)" % (args.burst, len(LINE)))
+    print("    minimal_receiver %10.0f" % minimal_rate)
+    print("    palaverix        %10.0f %s" % (rate, "(goal 20000: met)" if rate >= 20000 else "(goal 20000: missed)"))
+    print("    log buffer grew by %d bytes for %d bytes sent (it holds every line: %s)" % (
+        grown, len(LINE) * args.burst, "yes" if grown >= len(LINE) * (args.burst - 1) else "NO"))
     print("palaverix peak memory (VmHWM): %d KB" % peak)
-    print("palaverix memory after each round of 200 closed connections (VmRSS, KB): %s" % " ".join(map(str, rounds)))
-    print("    growth from the first round to the last: %+d KB" % (rounds[-1] - rounds[0]))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/logic/failure.h"
 #include "platform/timer.h"
+#include "platform/trace.h"
 #include "resources/resource_ids.h"
 
 namespace ui {
@@ -51,13 +52,62 @@ void Application::SetTitle(const std::string& title) {
     if (appWindow_) SetWindowTextA(appWindow_, title.c_str());
 }
 
+namespace {
+bool IsInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+void Dispatch(MSG& msg) {
+    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (!key) return;
+    // The characters of a key are posted behind whatever already waits in the queue (a
+    // storm of socket notices, say): they belong to the key and are handled with it.
+    MSG c;
+    while (PeekMessageA(&c, nullptr, WM_CHAR, WM_DEADCHAR, PM_REMOVE) ||
+           PeekMessageA(&c, nullptr, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE))
+        DispatchMessageA(&c);
+}
+
+// Draws the windows that wait for it now rather than when the queue runs empty. Bounded:
+// a window that does not validate itself would come back at once.
+void DrawWaitingChanges() {
+    MSG msg;
+    for (int i = 0; i < 64 && PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) DispatchMessageA(&msg);
+}
+
+// What the user typed or clicked is handled, and what it changed drawn, before the next
+// socket notice: the system hands out posted messages before input, so a peer that
+// keeps the queue full would otherwise keep the user waiting until it stops.
+void HandleWaitingInput() {
+    MSG msg;
+    bool any = false;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+        Dispatch(msg);
+        any = true;
+    }
+    if (any) DrawWaitingChanges();
+}
+}  // namespace
+
 void Application::Run(Form& mainForm) {
     mainForm_ = &mainForm;
     mainForm.Show();
+    bool painted = !TraceOn();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        // Socket notices come to the utility window as private messages.
+        if (msg.hwnd == utilityWindow_ && msg.message >= kFirstPrivateMessage) HandleWaitingInput();
+        Dispatch(msg);
+        // The user's own action is drawn at once, whatever waits behind it.
+        if (IsInput(msg.message)) DrawWaitingChanges();
+        // The first moment no window of the program waits to be drawn: the first
+        // complete paint, for the start-up benchmark.
+        if (!painted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
+            painted = true;
+            Trace("painted");
+        }
     }
 }
 

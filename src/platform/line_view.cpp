@@ -3,7 +3,8 @@
 #include <richedit.h>
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/trace.h"
 
 namespace ui {
 
@@ -90,9 +91,12 @@ void LineView::Changed() {
 void LineView::Redraw() {
     ClampTop();
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
-    // Drawn when the queue runs empty; a burst that keeps it full is drawn now and then.
+    // Drawn at once when nothing else waits in the queue; a burst that keeps it full is
+    // drawn now and then, and once more when it ends.
     InvalidateRect(hwnd_, nullptr, FALSE);
-    if (GetTickCount() - lastPaint_ >= kLongestUndrawn) UpdateWindow(hwnd_);
+    // (Timers do not count: they come after drawing anyway.)
+    const bool queueEmpty = HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0;
+    if (queueEmpty || GetTickCount() - lastPaint_ >= kLongestUndrawn) UpdateWindow(hwnd_);
 }
 
 void LineView::ClampTop() {
@@ -114,7 +118,19 @@ void LineView::SyncScrollBar() {
     // width never changes with the number of lines.
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
                     std::max(0, store_.RowCount() - 1), static_cast<UINT>(RowsInView()), top_, 0};
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    // Drawing the bar is the dearest part of a change (about 11 ms under Wine): it is
+    // drawn only where it can be seen, not where the parent's frame cuts it off.
+    SetScrollInfo(hwnd_, SB_VERT, &info, BarCanBeSeen());
+}
+
+bool LineView::BarCanBeSeen() const {
+    HWND parent = GetParent(hwnd_);
+    if (!parent) return true;
+    RECT box, area;
+    GetWindowRect(hwnd_, &box);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
+    GetClientRect(parent, &area);
+    return box.right - GetSystemMetrics(SM_CXVSCROLL) < area.right;
 }
 
 void LineView::Measure() {
@@ -164,16 +180,9 @@ void LineView::Paint(HDC target) {
 }
 
 void LineView::TracePaint() {
-    if (tracePath_.empty()) return;
-    FILETIME ft;
-    GetSystemTimePreciseAsFileTime(&ft);
-    const unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    const double seconds = static_cast<double>(ticks - 116444736000000000ULL) / 1e7;
-    if (FILE* f = std::fopen(tracePath_.c_str(), "ab")) {
-        const int rows = store_.RowCount();
-        std::fprintf(f, "%.6f %llu %s\n", seconds, added_, rows ? store_.RowText(rows - 1).c_str() : "");
-        std::fclose(f);
-    }
+    if (!traced_ || !TraceOn()) return;
+    const int rows = store_.RowCount();
+    Trace("view " + std::to_string(added_) + " " + (rows ? store_.RowText(rows - 1) : std::string()));
 }
 
 bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -230,6 +239,9 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         result = 0;
         return true;
     }
+    case EM_GETLINECOUNT:  // displayed rows, as a rich edit counts them
+        result = store_.RowCount();
+        return true;
     case EM_SCROLLCARET:
         ScrollToCaret();
         result = 0;

@@ -8,8 +8,9 @@
 // changes are drawn when the message queue runs empty, and during a burst that keeps it
 // full at the latest every 200 ms, so the newest line is in view between bursts.
 //
-// The window answers WM_GETTEXT with its lines (each followed by CR LF) and
-// EM_SCROLLCARET by scrolling to the newest line, as a rich edit would.
+// The window answers WM_GETTEXT with its lines (each followed by CR LF), EM_GETLINECOUNT
+// with its displayed rows and EM_SCROLLCARET by scrolling to the newest line, as a rich
+// edit would.
 #include <string>
 
 #include "platform/control.h"
@@ -52,9 +53,9 @@ public:
     int RowsInView() const;
     // Bytes held by the lines, for the memory figures.
     size_t HeldBytes() const { return store_.HeldBytes(); }
-    // Every drawing appends "<seconds since 1970> <lines added> <bottom row>" to `path`,
-    // for the benchmarks: the moment a line is on screen.
-    void TracePaints(const std::string& path) { tracePath_ = path; }
+    // Every drawing is traced for the benchmarks (platform/trace.h) as "view <lines
+    // added> <bottom row>": the moment a line is on screen.
+    void TracePaints() { traced_ = true; }
 
 protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -66,6 +67,7 @@ private:
     void ClampTop();
     void ScrollTo(int top);
     void SyncScrollBar();
+    bool BarCanBeSeen() const;
     void Paint(HDC dc);
     void TracePaint();
 
@@ -80,7 +82,7 @@ private:
     int wheelRest_ = 0;
     DWORD lastPaint_ = 0;
     unsigned long long added_ = 0;
-    std::string tracePath_;
+    bool traced_ = false;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // The baseline of the receive benchmark: listens on a port with WSAAsyncSelect on a
 // window's thread, as the chat does, and counts what it reads. Its window title says
-// how many bytes it has taken in ("received <n>"), for the benchmark to read.
+// how many bytes it has taken in and when, in seconds since 1970 ("received <n> at <t>"),
+// for the benchmark to read.
 //
 // Usage: minimal_receiver <port>
 #include <winsock2.h>
@@ -15,8 +16,12 @@ constexpr UINT kSocketMessage = WM_APP + 1;
 unsigned long long received = 0;
 
 void ShowCount(HWND h) {
-    char title[64];
-    std::snprintf(title, sizeof title, "received %llu", received);
+    FILETIME ft;
+    GetSystemTimePreciseAsFileTime(&ft);
+    const unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    char title[96];
+    std::snprintf(title, sizeof title, "received %llu at %.6f", received,
+                  static_cast<double>(ticks - 116444736000000000ULL) / 1e7);
     SetWindowTextA(h, title);
 }
 
@@ -60,7 +65,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command, int) {
     wc.hInstance = instance;
     wc.lpszClassName = "MinimalReceiver";
     if (!RegisterClassA(&wc)) return 1;
-    HWND h = CreateWindowExA(0, wc.lpszClassName, "received 0", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr,
+    HWND h = CreateWindowExA(0, wc.lpszClassName, "received 0 at 0", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr,
                              nullptr, instance, nullptr);
     if (!h) return 1;
     const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);

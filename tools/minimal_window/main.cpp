@@ -2,7 +2,24 @@
 // and runs the message loop until the window is closed.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
+
+// As the program does for the start-up benchmark: with PALAVERIX_TRACE naming a file,
+// "<seconds since 1970> painted" once no window waits to be drawn.
+void TracePainted() {
+    const char* path = std::getenv("PALAVERIX_TRACE");
+    if (!path) return;
+    FILETIME ft;
+    GetSystemTimePreciseAsFileTime(&ft);
+    const unsigned long long ticks = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    if (FILE* f = std::fopen(path, "ab")) {
+        std::fprintf(f, "%.6f painted\n", static_cast<double>(ticks - 116444736000000000ULL) / 1e7);
+        std::fclose(f);
+    }
+}
 
 LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_DESTROY) {
@@ -27,10 +44,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (!h) return 1;
     ShowWindow(h, show);
     UpdateWindow(h);
+    bool painted = (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0;
+    if (painted) TracePainted();
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) {
         TranslateMessage(&m);
         DispatchMessageA(&m);
+        if (!painted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
+            painted = true;
+            TracePainted();
+        }
     }
     return 0;
 }
