@@ -81,6 +81,9 @@ void DrawWaitingChanges() {
 // socket notice: the system hands out posted messages before input, so a peer that
 // keeps the queue full would otherwise keep the user waiting until it stops.
 void HandleWaitingInput() {
+    // Asking also takes in what the display system holds for the program (Wine reads
+    // its X events there; while the queue never runs empty it would seldom do so).
+    if (HIWORD(GetQueueStatus(QS_INPUT)) == 0) return;
     MSG msg;
     bool any = false;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {

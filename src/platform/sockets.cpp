@@ -16,6 +16,7 @@ namespace ui {
 namespace {
 
 constexpr long kConnectionEvents = FD_READ | FD_WRITE | FD_CLOSE;
+constexpr int kAcceptsPerNotice = 8;  // connections accepted per accept notice
 constexpr long kClientEvents = FD_CONNECT | kConnectionEvents;
 // Our own marker in the event half of a notification; WinSock's FD_* bits stay below.
 constexpr WORD kFence = 0x8000;
@@ -243,7 +244,14 @@ void SocketRouter::OnListener(SOCKET s, ServerSocket* server, WORD event, int er
     if (error != 0) ThrowSocketError(error, "accept");
     Reap(server);
     const Token listener = TokenOf(s);
-    for (;;) {
+    for (int taken = 0;; ++taken) {
+        if (taken == kAcceptsPerNotice) {
+            // More may wait: they are taken up again behind what is queued now, so a
+            // storm of connections never keeps the user's input waiting.
+            PostMessageA(Application::Instance().UtilityWindow(), message_, static_cast<WPARAM>(s),
+                         WSAMAKESELECTREPLY(FD_ACCEPT, 0));
+            return;
+        }
         sockaddr_in from{};
         int length = sizeof from;
         const SOCKET accepted = accept(s, reinterpret_cast<sockaddr*>(&from), &length);
