@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <utility>
 
 #include "platform/logic/failure.h"
 
@@ -33,12 +35,25 @@ HANDLE OpenOrThrow(const std::string& path, DWORD access, DWORD share, DWORD dis
     return h;
 }
 
+std::int64_t freeSpaceForTests = -1;  // negative: no limit but the disk's
+
+// WriteFile, except that a test may make the disk full part-way.
+BOOL WriteChunk(HANDLE h, const char* data, DWORD size, DWORD* written) {
+    if (freeSpaceForTests < 0) return WriteFile(h, data, size, written, nullptr);
+    const DWORD fits = static_cast<DWORD>(std::min<std::int64_t>(size, freeSpaceForTests));
+    if (fits > 0 && !WriteFile(h, data, fits, written, nullptr)) return FALSE;
+    freeSpaceForTests -= fits;
+    if (fits == size) return TRUE;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
 void WriteAll(HANDLE h, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
         DWORD written = 0;
-        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) ThrowLastError();
+        if (!WriteChunk(h, bytes.data() + done, chunk, &written)) ThrowLastError();
         // A write that takes fewer bytes without an error means the disk is full.
         if (written == 0) throw ui::IoFailure(ERROR_DISK_FULL);
         done += written;
@@ -110,9 +125,75 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    FileHandle file(OpenOrThrow(path, GENERIC_WRITE, 0, CREATE_ALWAYS));
-    WriteAll(file.get(), bytes);
+namespace {
+
+// Removes a file of ours when the scope ends, unless told it is no longer ours.
+class RemoveOnExit {
+public:
+    explicit RemoveOnExit(std::string path) : path_(std::move(path)) {}
+    ~RemoveOnExit() {
+        if (!path_.empty()) DeleteFileA(path_.c_str());
+    }
+    RemoveOnExit(const RemoveOnExit&) = delete;
+    RemoveOnExit& operator=(const RemoveOnExit&) = delete;
+    void Keep() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+void WriteAndFlush(HANDLE h, const std::string& bytes) {
+    WriteAll(h, bytes);
+    if (!FlushFileBuffers(h)) ThrowLastError();
+}
+
+}  // namespace
+
+void CreateNewFile(const std::string& path, const std::string& bytes) {
+    HANDLE h = OpenOrThrow(path, GENERIC_WRITE, 0, CREATE_NEW);
+    RemoveOnExit partial(path);
+    {
+        FileHandle file(h);
+        WriteAndFlush(file.get(), bytes);
+    }
+    partial.Keep();
+}
+
+bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
+    if (!FileExists(path)) return false;
+    const std::string saving = path + kSavingSuffix;
+    const std::string replaced = path + kReplacedSuffix;
+    // A file of this name is ours, left by a run that ended mid-way: it is written over.
+    RemoveOnExit leftover(saving);
+    {
+        FileHandle file(OpenOrThrow(saving, GENERIC_WRITE, 0, CREATE_ALWAYS));
+        WriteAndFlush(file.get(), bytes);
+    }
+    // The old file is moved aside under a name of ours rather than a name the system
+    // makes up, which some systems leave behind.
+    if (ReplaceFileA(path.c_str(), saving.c_str(), replaced.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+        DeleteFileA(replaced.c_str());
+        return true;
+    }
+    DWORD error = GetLastError();
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        // The old file is already aside and the new text, whole, still under its own
+        // name: move it into place, or put the old file back.
+        if (MoveFileExA(saving.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            DeleteFileA(replaced.c_str());
+            return true;
+        }
+        error = GetLastError();
+        MoveFileExA(replaced.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    // Otherwise the old file kept its name and content. Our copy aside goes; when the
+    // old file is somehow not in its place, that copy is what is left of it.
+    const bool inPlace = FileExists(path);
+    if (inPlace) DeleteFileA(replaced.c_str());
+    // Deleted meanwhile: the writer does not create the file.
+    if (!inPlace && error == ERROR_FILE_NOT_FOUND) return false;
+    throw ui::IoFailure(error);
 }
 
 void AppendToFile(const std::string& path, const std::string& bytes) {
@@ -140,5 +221,7 @@ void CreateFolders(const std::string& path) {
     if (error == ERROR_ALREADY_EXISTS && IsFolder(folder)) return;
     throw ui::IoFailure(error);
 }
+
+void SetFreeSpaceForTests(std::int64_t bytes) { freeSpaceForTests = bytes; }
 
 }  // namespace app

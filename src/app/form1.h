@@ -160,6 +160,9 @@ struct ShellState {
     std::string CaretStr;
     int CaretTick = 20;
     unsigned char LogDirty = 0;  // a chat line or game event was logged this run
+    // The start could not read (or make) the configuration file. The run then knows
+    // nothing of what the file holds, the friends above all, and never rewrites it.
+    bool ConfigUnread = false;
 };
 
 extern app::Settings Cfg;  // the twenty settings, read from and written to the configuration file

@@ -18,13 +18,18 @@ std::string ConfigPath() { return ui::ExeDir() + app::kConfigFileName; }
 
 void TForm1::ReadOrCreateConfig() {
     const std::string path = ConfigPath();
+    // Stays set when the file can be neither read nor made (a failure leaves here).
+    Shell.ConfigUnread = true;
     if (!app::FileExists(path)) {
-        app::WriteWholeFile(path, app::CreatedConfigText());
+        app::CreateNewFile(path, app::CreatedConfigText());
+        Shell.ConfigUnread = false;
         Edit2.SetText(kPrefilledFriendName);
         Edit3.SetText(kPrefilledFriendAddress);
         return;
     }
-    ApplyConfig(app::ReadConfigText(app::ReadWholeFile(path), app::SystemCodec()));
+    const std::string bytes = app::ReadWholeFile(path);
+    Shell.ConfigUnread = false;
+    ApplyConfig(app::ReadConfigText(bytes, app::SystemCodec()));
 }
 
 void TForm1::ApplyConfig(const app::ConfigRead& read) {
@@ -52,6 +57,9 @@ void TForm1::ApplyConfig(const app::ConfigRead& read) {
 }
 
 void TForm1::filesave() {
+    // What a run that could not read the file would write is defaults and no friends:
+    // the file stays as it was instead.
+    if (Shell.ConfigUnread) return;
     const std::string path = ConfigPath();
     if (!app::FileExists(path)) return;  // the writer never creates the file
     if (Edit0.Text().empty()) Edit0.SetText("Me");
@@ -59,5 +67,5 @@ void TForm1::filesave() {
     std::vector<app::FriendLine> friends;
     const int count = ListBox1.Count();
     for (int k = 1; k <= count; ++k) friends.push_back({Chat.FriendNames[k], Chat.FriendIPs[k], Chat.FriendColors[k]});
-    app::WriteWholeFile(path, app::WriteConfigText(Cfg, Edit0.Text(), friends, app::SystemCodec()));
+    app::ReplaceFileContents(path, app::WriteConfigText(Cfg, Edit0.Text(), friends, app::SystemCodec()));
 }

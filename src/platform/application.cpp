@@ -117,6 +117,7 @@ void Application::Run(Form& mainForm) {
 void Application::Terminate() { PostQuitMessage(0); }
 
 void Application::ShowFailure(const std::string& message) {
+    if (sessionEnding_) return;
     const std::string text = ErrorBoxText(message);
     if (failureSink_) {
         failureSink_(text);

@@ -26,11 +26,21 @@ public:
     // until the main form has closed.
     void Run(Form& mainForm);
     Form* MainForm() const { return mainForm_; }
+    // The form whose closing ends the program (Run sets it; in-process tests too).
+    void SetMainForm(Form* form) { mainForm_ = form; }
     // Ends the message loop (the main form closed).
     void Terminate();
 
+    // Windows is ending the session (log off, shut down): the main form runs its
+    // closing steps and the process may be ended as soon as they return. From here on
+    // no error box is shown, since nobody could answer it and it would hold up the end.
+    // Only in-process tests ever set it back.
+    void SetSessionEnding(bool ending) { sessionEnding_ = ending; }
+    bool SessionEnding() const { return sessionEnding_; }
+
     // The error box of a failure that escaped an event handler: the message (with a
     // full stop added when needed), the application title as caption, error icon, OK.
+    // Not shown once the session is ending (see SetSessionEnding).
     void ShowFailure(const std::string& message);
     // Tests replace the box (a modal box would stop them); nullptr restores it.
     void SetFailureSink(std::function<void(const std::string& boxText)> sink) { failureSink_ = std::move(sink); }
@@ -50,6 +60,7 @@ private:
     HWND appWindow_ = nullptr;
     HWND utilityWindow_ = nullptr;
     Form* mainForm_ = nullptr;
+    bool sessionEnding_ = false;
     std::string title_;
     std::function<void(const std::string&)> failureSink_;
     std::vector<std::function<void(WPARAM, LPARAM)>> messageHandlers_;

@@ -111,6 +111,64 @@ void Form::ApplyLayered() {
     SetLayeredWindowAttributes(hwnd_, key_, alphaOn_ ? alpha_ : 255, flags ? flags : LWA_ALPHA);
 }
 
+Form::~Form() {
+    if (IsMainForm()) Application::Instance().SetMainForm(nullptr);
+}
+
+bool Form::IsMainForm() const { return Application::Instance().MainForm() == this; }
+
+bool Form::QueryClose() {
+    bool canClose = true;
+    bool failed = true;
+    Guarded([&] {
+        if (OnCloseQuery) OnCloseQuery(this, canClose);
+        failed = false;
+    });
+    return canClose && !failed;
+}
+
+void Form::HandleClose() {
+    if (!IsMainForm()) {
+        // A close-query handler that fails refuses the close; its error is shown.
+        if (QueryClose()) Hide();
+        return;
+    }
+    switch (closeState_) {
+    case CloseState::Closing:
+        // Asked again while the closing steps run (from the loop of their error box):
+        // they finish first.
+        return;
+    case CloseState::Closed:
+        EndProgram();
+        return;
+    case CloseState::Open:
+        closeState_ = CloseState::Closing;
+        if (QueryClose()) {
+            closeState_ = CloseState::Closed;
+            EndProgram();
+        } else {
+            closeState_ = CloseState::Open;
+        }
+        return;
+    }
+}
+
+void Form::HandleEndSession() {
+    // Windows may end the process as soon as this message returns, so the closing
+    // steps run now, inside it; no error box waits for an answer meanwhile.
+    Application::Instance().SetSessionEnding(true);
+    if (closeState_ != CloseState::Open) return;  // they ran already, or are running below us
+    closeState_ = CloseState::Closing;
+    QueryClose();
+    closeState_ = CloseState::Closed;
+    EndProgram();
+}
+
+void Form::EndProgram() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    Application::Instance().Terminate();
+}
+
 bool Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
     case WM_ERASEBKGND: {
@@ -121,26 +179,21 @@ bool Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         result = 1;
         return true;
     }
-    case WM_CLOSE: {
-        // A close-query handler that fails refuses the close; its error is shown.
-        bool canClose = true;
-        bool failed = true;
-        Guarded([&] {
-            if (OnCloseQuery) OnCloseQuery(this, canClose);
-            failed = false;
-        });
-        if (failed) canClose = false;
-        if (canClose) {
-            if (Application::Instance().MainForm() == this) {
-                DestroyWindow(hwnd_);
-                Application::Instance().Terminate();
-            } else {
-                Hide();
-            }
-        }
+    case WM_CLOSE:
+        HandleClose();
         result = 0;
         return true;
-    }
+    case WM_QUERYENDSESSION:
+        if (!IsMainForm()) return false;
+        // Never refuse: the closing steps run when the session really ends, and a
+        // session that another program stops goes on here untouched.
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        if (!IsMainForm()) return false;
+        if (wParam) HandleEndSession();
+        result = 0;
+        return true;
     default:
         return Control::HandleMessage(msg, wParam, lParam, result);
     }

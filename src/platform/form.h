@@ -29,6 +29,7 @@ using CloseQueryEvent = std::function<void(Control* sender, bool& canClose)>;
 class Form : public Control {
 public:
     Form() = default;
+    ~Form() override;
     void CreateForm(const FormArgs& args);
 
     // Shows the form; each change from hidden to shown first runs OnShow. The main
@@ -52,14 +53,27 @@ public:
     void SetTransparentColor(bool on, COLORREF key);
 
     NotifyEvent OnShow;
+    // Asked whenever the form is to close. For the main form that is also the end of
+    // the Windows session (log off, shut down): there the closing steps run once, on
+    // WM_ENDSESSION, and cannot refuse; the session always goes on to its end.
     CloseQueryEvent OnCloseQuery;
 
 protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    enum class CloseState { Open, Closing, Closed };
+    bool IsMainForm() const;
+    // Runs OnCloseQuery; true when the form may close (a failure refuses).
+    bool QueryClose();
+    void HandleClose();
+    void HandleEndSession();
+    // The main form is gone: its window is destroyed and the message loop ends.
+    void EndProgram();
     void ApplyLayered();
     FormKind kind_ = FormKind::Main;
+    // Of the main form: its closing steps run at most once, and not again while they run.
+    CloseState closeState_ = CloseState::Open;
     bool shownOnce_ = false;
     bool alphaOn_ = false;
     BYTE alpha_ = 255;

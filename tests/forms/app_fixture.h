@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -24,6 +26,31 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
         start = end + 2;
     }
     return lines;
+}
+
+// A configuration text as the program writes it, with some lines replaced.
+inline std::string ConfigWith(std::initializer_list<std::pair<int, std::string>> replaced,
+                              const std::vector<std::string>& friendLines = {}) {
+    std::vector<std::string> lines = SplitLines(app::CreatedConfigText());
+    for (const auto& [number, text] : replaced) lines[static_cast<size_t>(number - 1)] = text;
+    for (const auto& f : friendLines) lines.push_back(f);
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+inline std::string ChatLogFolder() { return ui::ExeDir() + "chatlogs"; }
+
+inline void RemoveChatLogs() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((ChatLogFolder() + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            DeleteFileA((ChatLogFolder() + "\\" + found.cFileName).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(ChatLogFolder().c_str());
 }
 
 class AppFixture : public testing::Test {

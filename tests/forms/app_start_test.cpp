@@ -16,31 +16,6 @@
 
 namespace {
 
-// A configuration text as the program writes it, with some lines replaced.
-std::string ConfigWith(std::initializer_list<std::pair<int, std::string>> replaced,
-                       const std::vector<std::string>& friendLines = {}) {
-    std::vector<std::string> lines = SplitLines(app::CreatedConfigText());
-    for (const auto& [number, text] : replaced) lines[static_cast<size_t>(number - 1)] = text;
-    for (const auto& f : friendLines) lines.push_back(f);
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    return text;
-}
-
-std::string ChatLogFolder() { return ui::ExeDir() + "chatlogs"; }
-
-void RemoveChatLogs() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((ChatLogFolder() + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            DeleteFileA((ChatLogFolder() + "\\" + found.cFileName).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(ChatLogFolder().c_str());
-}
-
 class StartTest : public AppFixture {
 protected:
     void SetUp() override {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,21 @@ protected:
         }
         RemoveDirectoryA(folder.c_str());
     }
+    // The names in the scratch folder, sorted.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA fd;
+        HANDLE find = FindFirstFileA((dir_ + "*").c_str(), &fd);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = fd.cFileName;
+                if (name != "." && name != "..") names.push_back(name);
+            } while (FindNextFileA(find, &fd));
+            FindClose(find);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static bool IsFolder(const std::string& path) {
         const DWORD a = GetFileAttributesA(path.c_str());
         return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
@@ -113,24 +130,78 @@ protected:
     std::string dir_;
 };
 
-TEST_F(ConfigStore, WriteReadAndTruncate) {
+TEST_F(ConfigStore, CreateThenReplaceWholeContents) {
     const std::string path = dir_ + "palaverixconfig.ini";
     EXPECT_FALSE(app::FileExists(path));
+    // The writer never creates the file.
+    EXPECT_FALSE(app::ReplaceFileContents(path, "settings"));
+    EXPECT_FALSE(app::FileExists(path));
+
     const std::string bytes = std::string("line 1\r\n\xC0\xFF\0tail\r\n", 17);
-    app::WriteWholeFile(path, bytes);
+    app::CreateNewFile(path, bytes);
     EXPECT_TRUE(app::FileExists(path));
     EXPECT_EQ(app::ReadWholeFile(path), bytes);
-    app::WriteWholeFile(path, "short");
-    EXPECT_EQ(app::ReadWholeFile(path), "short");
-    app::WriteWholeFile(path, "");
-    EXPECT_EQ(app::ReadWholeFile(path), "");
-    EXPECT_TRUE(app::FileExists(path));
+    // Creating never empties a file that is there.
+    EXPECT_EQ(FailureOf([&] { app::CreateNewFile(path, "x"); }), "I/O error 80");
+    EXPECT_EQ(app::ReadWholeFile(path), bytes);
 
-    // Bigger than one read.
-    std::string big(200000, 'x');
+    std::string big(200000, 'x');  // bigger than one read
     for (std::size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>(i);
-    app::WriteWholeFile(path, big);
-    EXPECT_EQ(app::ReadWholeFile(path), big);
+    for (const std::string& contents : {std::string("short"), std::string(), big, bytes}) {
+        EXPECT_TRUE(app::ReplaceFileContents(path, contents));
+        EXPECT_EQ(app::ReadWholeFile(path), contents);
+        EXPECT_EQ(Files(), std::vector<std::string>{"palaverixconfig.ini"});
+    }
+}
+
+TEST_F(ConfigStore, ReplaceWritesOverWhatAnEarlierRunLeftBeside) {
+    // A run that ended mid-way (power cut) left its new text and the old file beside.
+    const std::string path = dir_ + "palaverixconfig.ini";
+    app::CreateNewFile(path, "old");
+    app::CreateNewFile(path + app::kSavingSuffix, "half of a new te");
+    app::CreateNewFile(path + app::kReplacedSuffix, "older");
+    EXPECT_TRUE(app::ReplaceFileContents(path, "new"));
+    EXPECT_EQ(app::ReadWholeFile(path), "new");
+    EXPECT_EQ(Files(), std::vector<std::string>{"palaverixconfig.ini"});
+}
+
+TEST_F(ConfigStore, FailedWritesLeaveTheOldFileWholeAndNothingBeside) {
+    const std::string path = dir_ + "palaverixconfig.ini";
+    const std::string old = "old settings\r\nand friends\r\n";
+    app::CreateNewFile(path, old);
+    const std::string text(10000, 'n');
+    struct Case {
+        const char* what;
+        std::int64_t freeSpace;
+        DWORD attributes;
+        bool held;
+        const char* failure;
+    } cases[] = {
+        {"disk full at once", 0, FILE_ATTRIBUTE_NORMAL, false, "Disk full"},
+        {"disk full part-way", 4096, FILE_ATTRIBUTE_NORMAL, false, "Disk full"},
+        {"one byte short", 9999, FILE_ATTRIBUTE_NORMAL, false, "Disk full"},
+        {"held without sharing", -1, FILE_ATTRIBUTE_NORMAL, true, "File access denied"},
+        {"read-only file", -1, FILE_ATTRIBUTE_READONLY, false, "File access denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.attributes));
+        HANDLE held = c.held ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        app::SetFreeSpaceForTests(c.freeSpace);
+        EXPECT_EQ(FailureOf([&] { app::ReplaceFileContents(path, text); }), c.failure);
+        app::SetFreeSpaceForTests(-1);
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(app::ReadWholeFile(path), old);
+        EXPECT_EQ(Files(), std::vector<std::string>{"palaverixconfig.ini"});
+    }
+
+    // A file that cannot be made whole is not made at all.
+    app::SetFreeSpaceForTests(100);
+    EXPECT_EQ(FailureOf([&] { app::CreateNewFile(dir_ + "new.ini", text); }), "Disk full");
+    app::SetFreeSpaceForTests(-1);
+    EXPECT_FALSE(app::FileExists(dir_ + "new.ini"));
 }
 
 TEST_F(ConfigStore, AppendCreatesThenAppends) {
@@ -153,12 +224,12 @@ TEST_F(ConfigStore, CreateFoldersMakesMissingParents) {
 
 TEST_F(ConfigStore, FailuresNameTheirCause) {
     EXPECT_EQ(FailureOf([&] { app::ReadWholeFile(dir_ + "missing.ini"); }), "File not found");
-    EXPECT_EQ(FailureOf([&] { app::WriteWholeFile(dir_ + "no\\such\\folder.ini", "x"); }), "File not found");
+    EXPECT_EQ(FailureOf([&] { app::CreateNewFile(dir_ + "no\\such\\folder.ini", "x"); }), "File not found");
     EXPECT_FALSE(app::FileExists(dir_));  // a folder is not a file
-    EXPECT_EQ(FailureOf([&] { app::WriteWholeFile(dir_, "x"); }), "File access denied");
+    EXPECT_FALSE(app::ReplaceFileContents(dir_, "x"));
 
     // A file stands where a folder should be made.
-    app::WriteWholeFile(dir_ + "chatlogs", "in the way");
+    app::CreateNewFile(dir_ + "chatlogs", "in the way");
     EXPECT_EQ(FailureOf([&] { app::CreateFolders(dir_ + "chatlogs"); }), "I/O error 183");
     EXPECT_EQ(FailureOf([&] { app::CreateFolders(dir_ + "chatlogs\\deeper"); }), "I/O error 183");
 
