@@ -18,6 +18,8 @@
 //   launch <exe> <class|-> <title|-> <ms>      starts exe, times until the window shows
 //   mkwindow <class|-> <title> <ms> [visible]  owns a window until closed or timeout
 //   peek <hwnd> <address> <count>              bytes of the window's process memory
+//   holdfile <path> <ms>                       opens the file without sharing it ("held"),
+//                                              keeps it open until stdin ends or timeout
 //
 // Exit code: 0 done, 1 not found or timed out, 2 bad usage.
 #include <windows.h>
@@ -381,6 +383,33 @@ Result Peek(HWND h, uintptr_t address, size_t count) {
     return {0, JoinArray(items)};
 }
 
+DWORD WINAPI ReadToEnd(void* input) {
+    char buffer[256];
+    DWORD got = 0;
+    while (ReadFile(static_cast<HANDLE>(input), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    }
+    return 0;
+}
+
+// Holds a file open the way a backup tool or an editor may: no other opening of it is
+// shared. Prints "held" once it has the file, then waits for its stdin to end (the
+// test closes it) or the time to be up.
+Result HoldFile(const std::string& path, DWORD ms) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {1, "none"};
+    std::printf("held\n");
+    std::fflush(stdout);
+    HANDLE reader = CreateThread(nullptr, 0, ReadToEnd, GetStdHandle(STD_INPUT_HANDLE), 0, nullptr);
+    if (reader) {
+        WaitForSingleObject(reader, ms);
+        CloseHandle(reader);
+    } else {
+        Sleep(ms);
+    }
+    CloseHandle(file);
+    return {0, "released"};
+}
+
 Result Run(const Args& a) {
     const std::string& cmd = Arg(a, 0);
     auto ms = [&](size_t i) { return static_cast<DWORD>(Number(Arg(a, i))); };
@@ -423,6 +452,7 @@ Result Run(const Args& a) {
         return Peek(Handle(Arg(a, 1)), static_cast<uintptr_t>(Number(Arg(a, 2))),
                     static_cast<size_t>(Number(Arg(a, 3))));
     if (cmd == "mkwindow") return MakeWindow(OrNull(Arg(a, 1)), Arg(a, 2), ms(3), flag(4, "visible"));
+    if (cmd == "holdfile") return HoldFile(Arg(a, 1), ms(2));
     throw Usage{};
 }
 
