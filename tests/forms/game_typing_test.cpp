@@ -6,6 +6,7 @@
 #include "chat/logic/chat_lines.h"
 #include "forms/game_control_fixture.h"
 #include "gamelink/control_bytes.h"
+#include "platform/application.h"
 
 namespace {
 
@@ -101,6 +102,21 @@ TEST_F(Typing, GivenBackAtExitWhileTypingIsOn) {
     EXPECT_TRUE(canClose);
     EXPECT_EQ(ControlBytes(), Bytes(8, 0));
     EXPECT_EQ(Link.TypingOn, 1) << "the exit leaves the switch as it is";
+    EXPECT_EQ(game.OpenHandleCount(), 0);
+}
+
+TEST_F(Typing, GivenBackAtTheEndOfTheWindowsSession) {
+    StartLinked();
+    SwitchTyping();
+    ASSERT_EQ(ControlBytes(), Bytes(8, 3));
+    ui::Application::Instance().SetMainForm(Form1);
+    const HWND main = Form1->Handle();
+    SendMessageA(main, WM_QUERYENDSESSION, 0, 0);
+    EXPECT_EQ(ControlBytes(), Bytes(8, 3)) << "asking is not ending";
+    SendMessageA(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    ui::Application::Instance().SetSessionEnding(false);
+    EXPECT_EQ(ControlBytes(), Bytes(8, 0));
+    EXPECT_FALSE(IsWindow(main));
     EXPECT_EQ(game.OpenHandleCount(), 0);
 }
 
