@@ -136,8 +136,8 @@ class PeersTest(h.E2ETestCase):
         expected += storm
         self.assertTrue(copy.answers(), "the copy stopped answering after the storm")
 
-        # NUL bytes: the line still ends where the message ends, so the notice after it
-        # stays a line of its own.
+        # NUL bytes show as blanks: the line goes on behind them and ends where the
+        # message ends, so the notice after it stays a line of its own.
         before = len(copy.log_lines())
         conn = self.peer.connect(self.pair.ADDR_A, PORT, source=STRANGER)
         copy.wait_log_count(before + 1)
@@ -148,7 +148,7 @@ class PeersTest(h.E2ETestCase):
         nul_lines = untimed(copy.log_lines()[before:], self.started)
         with self.subTest("a message with NUL bytes"):
             self.assertEqual(len(nul_lines), 3, nul_lines)
-            self.assertTrue(nul_lines[1].startswith("[T] %s: before" % STRANGER), nul_lines)
+            self.assertEqual(nul_lines[1], "[T] %s: before after" % STRANGER)
             self.assertEqual(nul_lines[2], "%s disconnected." % STRANGER)
         expected += nul_lines
 

@@ -336,8 +336,8 @@ TEST_F(ChatPeers, FlashingStartsOnlyWhenTheLineWouldBeUnseen) {
 }
 
 // Bytes no copy of the program sends still come through whole: every byte above 127
-// as it came, and a message with a NUL ends its line where the control's text ends,
-// so the notice after it keeps a line of its own.
+// as it came, and a NUL (like every control character) as a blank, so the line goes
+// on behind it and the notice after it keeps a line of its own.
 TEST_F(ChatPeers, AwkwardBytesAreShownAndLogged) {
     StartWith({{16, "0 //time"}, {20, "1 //aside"}});
     std::string high;
@@ -348,12 +348,12 @@ TEST_F(ChatPeers, AwkwardBytesAreShownAndLogged) {
         ASSERT_TRUE(stranger.Send(high + " end"));
         ASSERT_TRUE(PumpUntil([] { return LogLines().size() >= 2; })) << Shown();
         ASSERT_TRUE(stranger.Send(std::string("before\0after", 12)));
-        ASSERT_TRUE(PumpUntil([] { return MemoHas("127.0.0.5: before"); })) << Shown();
+        ASSERT_TRUE(PumpUntil([] { return MemoHas("127.0.0.5: before after"); })) << Shown();
     }
     ASSERT_TRUE(PumpUntil([] { return MemoHas("127.0.0.5 disconnected."); })) << Shown();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{
                               "127.0.0.5 wanna chat!", "[2024.05.01 18:30:05] 127.0.0.5: " + high + " end",
-                              "[2024.05.01 18:30:05] 127.0.0.5: before", "127.0.0.5 disconnected."}));
+                              "[2024.05.01 18:30:05] 127.0.0.5: before after", "127.0.0.5 disconnected."}));
     EXPECT_TRUE(testing_support::Failures().empty());
 }
 
