@@ -27,12 +27,22 @@ constexpr int kReadChunk = 64 * 1024;
 // cost that grows with the square of its length, and the program would stop
 // answering for minutes.
 constexpr std::size_t kReadLimit = 8 * 1024;
+// Bytes on a client's connection are never the program's: they are read aside, one
+// read of at most kReadChunk per socket on each tick of this timer. A WM_TIMER comes
+// only when no input waits, so a peer that floods the connection is slowed by TCP's
+// own flow control and never holds up the user's keys, while its close (which the
+// system reports only once everything before it has been read) is still seen.
+constexpr UINT_PTR kReadAsideTimer = 1;  // the layer's timers are object addresses, never 1
+constexpr UINT kReadAsideIntervalMs = USER_TIMER_MINIMUM;
 
 // Windows' own texts of the errors a chat can meet, for systems that lack them in
 // their message table (Wine has only a few).
 const char* KnownErrorText(int code) {
     switch (code) {
     case WSAEACCES: return "An attempt was made to access a socket in a way forbidden by its access permissions";
+    case WSAEINVAL: return "An invalid argument was supplied";
+    case WSAEMFILE: return "Too many open sockets";
+    case WSAENOTSOCK: return "An operation was attempted on something that is not a socket";
     case WSAEADDRINUSE:
         return "Only one usage of each socket address (protocol/network address/port) is normally permitted";
     case WSAEADDRNOTAVAIL: return "The requested address is not valid in its context";
@@ -40,6 +50,15 @@ const char* KnownErrorText(int code) {
     case WSAENETUNREACH: return "A socket operation was attempted to an unreachable network";
     case WSAECONNABORTED: return "An established connection was aborted by the software in your host machine";
     case WSAECONNRESET: return "An existing connection was forcibly closed by the remote host";
+    case WSAENOBUFS:
+        return "An operation on a socket could not be performed because the system lacked sufficient buffer space "
+               "or because a queue was full";
+    case WSAENOTCONN:
+        return "A request to send or receive data was disallowed because the socket is not connected and (when "
+               "sending on a datagram socket using a sendto call) no address was supplied";
+    case WSAESHUTDOWN:
+        return "A request to send or receive data was disallowed because the socket had already been shut down in "
+               "that direction with a previous shutdown call";
     case WSAETIMEDOUT:
         return "A connection attempt failed because the connected party did not properly respond after a period of "
                "time, or established connection failed because connected host has failed to respond";
@@ -169,7 +188,7 @@ public:
 
     static int Fill(SocketConnection& c);
     static int Flush(SocketConnection& c);
-    static int Drain(SocketConnection& c);
+    static int ReadAsideOnce(SocketConnection& c);
 
     static void Remove(ServerSocket* server, SocketConnection* c) {
         auto& list = server->connections_;
@@ -201,12 +220,17 @@ private:
     void OnClient(SOCKET s, const Route& route, WORD event, int error);
     void FailAccepted(ServerSocket* server, SocketConnection* c, int code, const char* api, bool mayFree);
     void FailClient(ClientSocket* client, int code, const char* api);
+    void ReadAsideLater(SOCKET s);
+    void ReadAsideTick();
+    static void CALLBACK OnReadAsideTimer(HWND, UINT, UINT_PTR, DWORD);
 
     bool started_ = false;
     UINT message_ = 0;
     std::uint64_t serial_ = 0;
     std::unordered_map<SOCKET, Route> routes_;
     std::unordered_map<SOCKET, int> fences_;  // fences still queued per handle value
+    std::vector<Token> readAside_;            // client sockets with bytes to read aside
+    bool readAsideTimer_ = false;
 };
 
 void SocketRouter::Start() {
@@ -239,9 +263,11 @@ void SocketRouter::OnMessage(WPARAM wParam, LPARAM lParam) {
     else OnClient(s, route, event, error);
 }
 
-void SocketRouter::OnListener(SOCKET s, ServerSocket* server, WORD event, int error) {
+void SocketRouter::OnListener(SOCKET s, ServerSocket* server, WORD event, int /*error*/) {
+    // Nothing on the listener after it opened is the user's business, whatever the
+    // system reports: the accepts are tried all the same (only they bring the next
+    // notification), and a failure means a peer that is gone already, not an error.
     if (event != FD_ACCEPT) return;
-    if (error != 0) ThrowSocketError(error, "accept");
     Reap(server);
     const Token listener = TokenOf(s);
     for (int taken = 0;; ++taken) {
@@ -256,11 +282,11 @@ void SocketRouter::OnListener(SOCKET s, ServerSocket* server, WORD event, int er
         int length = sizeof from;
         const SOCKET accepted = accept(s, reinterpret_cast<sockaddr*>(&from), &length);
         if (accepted == INVALID_SOCKET) {
-            const int code = WSAGetLastError();
-            if (code == WSAEWOULDBLOCK) return;
-            // A peer that gave up before it was accepted: there never was a connection.
-            if (code == WSAECONNRESET || code == WSAECONNABORTED) continue;
-            ThrowSocketError(code, "accept");
+            // A peer that reset before it was accepted (a port scanner does this)
+            // fails here: WSAECONNRESET on Windows, WSAENOTCONN under Wine. There
+            // never was a connection.
+            if (WSAGetLastError() == WSAEWOULDBLOCK) return;
+            continue;
         }
         std::unique_ptr<SocketConnection> owned(new SocketConnection());
         SocketConnection* c = owned.get();
@@ -270,10 +296,11 @@ void SocketRouter::OnListener(SOCKET s, ServerSocket* server, WORD event, int er
         server->connections_.push_back(std::move(owned));
         try {
             Watch(accepted, server, nullptr, c, kConnectionEvents);
-        } catch (...) {
+        } catch (const Failure&) {
+            // Watch closed the socket; the peer sees its connection end.
             c->socket_ = INVALID_SOCKET;
             Remove(server, c);
-            throw;
+            continue;
         }
         Raise(server->OnClientConnect, server, c);
         if (!Live(listener)) return;  // closed or destroyed by the handler
@@ -358,10 +385,8 @@ void SocketRouter::OnClient(SOCKET s, const Route& route, WORD event, int error)
         return;
     }
     case FD_READ: {
-        // The program never reads what arrives here; it is taken off so the socket
-        // does not stall.
-        const int code = error != 0 ? error : Drain(*c);
-        if (code != 0) FailClient(client, code, "recv");
+        if (error != 0) FailClient(client, error, "recv");
+        else ReadAsideLater(s);
         return;
     }
     case FD_WRITE: {
@@ -412,14 +437,48 @@ int SocketRouter::Fill(SocketConnection& c) {
     return 0;
 }
 
-int SocketRouter::Drain(SocketConnection& c) {
+int SocketRouter::ReadAsideOnce(SocketConnection& c) {
     static std::array<char, kReadChunk> sink;
-    for (;;) {
-        const int n = recv(c.socket_, sink.data(), kReadChunk, 0);
-        if (n > 0) continue;
-        if (n == 0) return 0;
-        const int code = WSAGetLastError();
-        return code == WSAEWOULDBLOCK ? 0 : code;
+    if (c.socket_ == INVALID_SOCKET) return 0;
+    // Also when this leaves bytes behind: the system notifies again.
+    if (recv(c.socket_, sink.data(), kReadChunk, 0) != SOCKET_ERROR) return 0;
+    const int code = WSAGetLastError();
+    return code == WSAEWOULDBLOCK ? 0 : code;
+}
+
+void SocketRouter::ReadAsideLater(SOCKET s) {
+    const Token token = TokenOf(s);
+    for (const Token& t : readAside_) {
+        if (t.socket == token.socket && t.serial == token.serial) return;
+    }
+    readAside_.push_back(token);
+    if (!readAsideTimer_) {
+        readAsideTimer_ = SetTimer(Application::Instance().UtilityWindow(), kReadAsideTimer, kReadAsideIntervalMs,
+                                   &SocketRouter::OnReadAsideTimer) != 0;
+    }
+    // Without a timer (the system is out of them) the read happens now, as the
+    // socket's close would otherwise never be seen.
+    if (!readAsideTimer_) ReadAsideTick();
+}
+
+void CALLBACK SocketRouter::OnReadAsideTimer(HWND, UINT, UINT_PTR, DWORD) {
+    Guarded([] { Get().ReadAsideTick(); });
+}
+
+void SocketRouter::ReadAsideTick() {
+    // The reads below make new notifications for what is left; those fill the list
+    // anew for the next tick.
+    const std::vector<Token> due = std::exchange(readAside_, {});
+    for (const Token& token : due) {
+        if (!Live(token)) continue;  // closed (perhaps by an error handler of this tick)
+        const Route route = routes_.at(token.socket);
+        const int code = ReadAsideOnce(*route.connection);
+        // One socket's error box (a handler that left the code) must not stall the rest.
+        if (code != 0) Guarded([&] { FailClient(route.client, code, "recv"); });
+    }
+    if (readAside_.empty() && readAsideTimer_) {
+        KillTimer(Application::Instance().UtilityWindow(), kReadAsideTimer);
+        readAsideTimer_ = false;
     }
 }
 

@@ -8,9 +8,15 @@
 // - An error event carries an in-out error code; a handler that sets it to 0 has
 //   dealt with the error. Otherwise the layer raises a Failure with the text
 //   "Windows socket error: <system text> (<code>), on API '<call>'" (error box).
+// - A listener, once open, raises nothing: a peer that is gone before it could be
+//   accepted (a reset, whatever code the system gives for it) leaves no event.
 // - A read event is raised only when bytes are pending; ReceiveText returns them as
 //   one string, at most 8 KB (more makes further read events). Bytes that arrive
 //   just before a close are delivered (read events) before the disconnect event.
+// - What arrives on a ClientSocket's connection is never handed to the program. It is
+//   read aside behind the user's input, a bounded amount per socket and timer tick,
+//   so a peer that floods it is slowed by TCP's flow control; its close is still
+//   reported.
 // - SendText takes the whole string: what the network cannot take at once waits in
 //   the connection's buffer and goes out later, in order.
 // - Once a connection is closed (by us or the peer) or its owner destroyed, no late

@@ -162,6 +162,19 @@ class Peer:
     def close(self, conn):
         self._call(op="close", id=conn)
 
+    def resets(self, host, port, count, source=None):
+        """Connects `count` times and closes each connection at once with a reset."""
+        self._call(op="resets", host=host, port=port, count=count, source=source)
+
+    def flood(self, conn):
+        """Starts sending bytes on the connection, as fast as the other side takes them."""
+        self._call(op="flood", id=conn)
+
+    def flood_stop(self, conn):
+        """Stops the flood: (bytes sent, whether it was still running)."""
+        reply = self._call(op="flood_stop", id=conn)
+        return reply["sent"], reply["running"]
+
     def stop(self):
         try:
             self.proc.stdin.close()

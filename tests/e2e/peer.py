@@ -4,17 +4,23 @@ with `ip netns exec` when the program under test lives in one.
 
 Requests: {"op": "listen", "host", "port"}, {"op": "accept", "timeout"} -> {"id", "addr"},
 {"op": "connect", "host", "port", "timeout", "source"} -> {"id"}, {"op": "send", "id", "data": hex},
-{"op": "recv", "id", "timeout", "quiet"} -> {"data": hex, "closed"}, {"op": "close", "id"}.
+{"op": "recv", "id", "timeout", "quiet"} -> {"data": hex, "closed"}, {"op": "close", "id"},
+{"op": "resets", "host", "port", "count", "source"} (each connection closed at once with a
+reset), {"op": "flood", "id"} (bytes sent on the connection from a thread of its own, as
+fast as the other side takes them), {"op": "flood_stop", "id"} -> {"sent", "running"}.
 A failure answers {"error": text}.
 """
 import json
 import select
 import socket
+import struct
 import sys
+import threading
 import time
 
 listener = None
 conns = {}
+floods = {}  # connection id -> (stop event, thread, counter)
 
 
 def new_id(sock):
@@ -35,6 +41,31 @@ def recv(sock, timeout, quiet):
         data += chunk
         closed = not chunk
     return {"data": data.hex(), "closed": closed}
+
+
+def resets(host, port, count, source):
+    """Connects and closes with a reset (linger on, time 0), `count` times: what a port
+    scanner does."""
+    for _ in range(count):
+        sock = socket.socket()
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        if source:
+            sock.bind((source, 0))
+        sock.settimeout(10)
+        sock.connect((host, port))
+        sock.close()
+
+
+def flood(sock, stop, counter):
+    block = b"\xff" * 65536
+    while not stop.is_set():
+        # Short waits, so a stop is heard while the other side takes nothing.
+        if not select.select([], [sock], [], 0.1)[1]:
+            continue
+        try:
+            counter[0] += sock.send(block)
+        except OSError:
+            return
 
 
 def handle(req):
@@ -65,6 +96,24 @@ def handle(req):
     if op == "close":
         conns[req["id"]].close()
         return {"ok": True}
+    if op == "resets":
+        resets(req["host"], req["port"], req["count"], req.get("source"))
+        return {"ok": True}
+    if op == "flood":
+        sock = conns[req["id"]]
+        sock.setblocking(False)
+        stop, counter = threading.Event(), [0]
+        thread = threading.Thread(target=flood, args=(sock, stop, counter), daemon=True)
+        floods[req["id"]] = (stop, thread, counter)
+        thread.start()
+        return {"ok": True}
+    if op == "flood_stop":
+        stop, thread, counter = floods.pop(req["id"])
+        running = thread.is_alive()
+        stop.set()
+        thread.join()
+        conns[req["id"]].setblocking(True)
+        return {"sent": counter[0], "running": running}
     return {"error": "unknown op " + op}
 
 

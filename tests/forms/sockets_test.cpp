@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "forms/failures.h"
+#include "forms/socket_access.h"
 #include "platform/application.h"
 #include "platform/logic/failure.h"
 #include "platform/sockets.h"
-
-namespace ui {
-// Looks inside the layer where a test must know a handle value or what is held.
-struct SocketTestAccess {
-    static SOCKET Handle(const SocketConnection& c) { return c.socket_; }
-    static size_t Held(const ServerSocket& s) { return s.connections_.size(); }
-};
-}  // namespace ui
 
 namespace {
 
@@ -283,6 +276,9 @@ TEST_F(SocketServerTest, CloseReportedWithBytesStillUnread) {
          {"connect 127.0.0.1", "read last line", "error 127.0.0.1"}, false},
         {"reset, left standing", WSAECONNRESET, false,
          {"connect 127.0.0.1", "read last line", "error 127.0.0.1"}, true},
+        // Wine's code for a peer gone before it was accepted; the box has its text too.
+        {"not connected, left standing", WSAENOTCONN, false,
+         {"connect 127.0.0.1", "read last line", "error 127.0.0.1"}, true},
     };
     Listen(47102);
     for (const Case& c : cases) {
@@ -311,7 +307,7 @@ TEST_F(SocketServerTest, CloseReportedWithBytesStillUnread) {
         EXPECT_EQ(errorCode, c.error);
         if (c.failure) {
             ASSERT_EQ(testing_support::Failures().size(), 1u);
-            EXPECT_TRUE(IsSocketFailure(testing_support::Failures()[0], WSAECONNRESET, "recv"))
+            EXPECT_TRUE(IsSocketFailure(testing_support::Failures()[0], c.error, "recv"))
                 << testing_support::Failures()[0];
         } else {
             EXPECT_TRUE(testing_support::Failures().empty());
@@ -512,6 +508,26 @@ TEST_F(SocketServerTest, HundredsOfShortConnectionsLeaveNothingBehind) {
     EXPECT_EQ(SocketTestAccess::Held(server), 0u);
     // Hundreds of sockets left open would have pushed it far up.
     EXPECT_LE(LowestFreeHandle(), lowestFreeBefore + 64);
+    EXPECT_TRUE(testing_support::Failures().empty());
+}
+
+// A port scanner connects and resets before the program accepts: nothing of it
+// reaches the program, and the listener goes on accepting.
+TEST_F(SocketServerTest, PeersResetBeforeTheyAreAcceptedLeaveNoTrace) {
+    Listen(47111);
+    for (int i = 0; i < 100; ++i) Raw::Connect(47111).Reset();
+    Sleep(200);
+    PumpFor(kSettleMs);
+    EXPECT_EQ(events, std::vector<std::string>{});
+    EXPECT_EQ(testing_support::Failures(), std::vector<std::string>{});
+    {
+        Raw peer = Raw::Connect(47111);
+        peer.Send("still here");
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Seen("disconnect 127.0.0.1"); }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"connect 127.0.0.1", "read still here", "disconnect 127.0.0.1"}));
+    EXPECT_EQ(SocketTestAccess::Held(server), 0u);
     EXPECT_TRUE(testing_support::Failures().empty());
 }
 
@@ -757,6 +773,51 @@ TEST_F(SocketClientTest, LargeWriteToASlowReaderArrivesWholeAndInOrder) {
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected) << "bytes out of order or changed";
     EXPECT_EQ(clientEvents, std::vector<std::string>{"up 127.0.0.1 active"});
+}
+
+// Handles every message but the timer's, for a while.
+void PumpAllButTicksFor(DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (GetTickCount64() < end) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+}
+
+// What a peer writes on the connection that the program opened is never the
+// program's. It is read aside only on timer ticks, which come behind the user's
+// input, so a flooding peer is held back by TCP's flow control; its close still
+// comes once what it wrote is read.
+TEST_F(SocketClientTest, BytesOnTheConnectionAreReadAsideOnlyOnTicks) {
+    Raw listener = Raw::Listen(47134);
+    ClientSocket client;
+    Watch(client);
+    client.SetAddress("127.0.0.1");
+    client.SetPort(47134);
+    client.Open();
+    Raw remote = listener.Accept();
+    ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
+    const std::string flood(100000, '\xff');
+    remote.Send(flood);
+    const SOCKET s = SocketTestAccess::Handle(*client.Socket());
+    ASSERT_TRUE(WaitReadable(s));
+    Sleep(100);
+
+    // Read notifications handled, no tick: nothing is read.
+    PumpAllButTicksFor(kSettleMs);
+    u_long pending = 0;
+    ASSERT_EQ(ioctlsocket(s, FIONREAD, &pending), 0);
+    EXPECT_EQ(pending, flood.size());
+
+    remote.Close();
+    ASSERT_TRUE(PumpUntil([&] { return clientEvents.size() >= 2; }));
+    EXPECT_EQ(clientEvents, (std::vector<std::string>{"up 127.0.0.1 active", "down 127.0.0.1 inactive"}));
+    EXPECT_TRUE(testing_support::Failures().empty());
 }
 
 TEST_F(SocketClientTest, LastWordsBeforeCloseArriveBeforeTheDisconnect) {

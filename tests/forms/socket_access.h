@@ -1,0 +1,27 @@
+#pragma once
+// Looks inside the socket layer where a test must know a handle value or what is held.
+#include <winsock2.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/sockets.h"
+
+namespace ui {
+struct SocketTestAccess {
+    static SOCKET Handle(const SocketConnection& c) { return c.socket_; }
+    static SOCKET Listener(const ServerSocket& s) { return s.listener_; }
+    static std::size_t Held(const ServerSocket& s) { return s.connections_.size(); }
+    // The accepted connection from this address that is up, or null.
+    static SocketConnection* From(const ServerSocket& s, const std::string& address) {
+        for (const auto& c : s.connections_)
+            if (c->connected_ && c->remoteAddress_ == address) return c.get();
+        return nullptr;
+    }
+    static int CountFrom(const ServerSocket& s, const std::string& address) {
+        int n = 0;
+        for (const auto& c : s.connections_) n += c->connected_ && c->remoteAddress_ == address;
+        return n;
+    }
+};
+}  // namespace ui
