@@ -63,6 +63,35 @@ public:
     void filesave();
     void Edit2Change(ui::Control* sender);
 
+    // Option marks (form1_marks.cpp).
+    void chic();  // paints every mark from the settings
+    void mich1Click(ui::Control* sender);  // a mark as the sender; also called by the commands
+    void mich1MouseEnter(ui::Control* sender);
+    void mich1MouseLeave(ui::Control* sender);
+    ui::PictureBox* MarkBox(int number);  // mich<number>, nullptr for no mark
+
+    // Skinned text fields and the focus reset (form1_fields.cpp).
+    void FocusReset();
+    void LastFocus(UINT msg, WPARAM wParam, LPARAM lParam);  // WM_ACTIVATE
+    bool WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void ImBgMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void Edit2Enter(ui::Control* sender);
+    void Edit2Exit(ui::Control* sender);
+    void Edit2KeyDown(ui::Control* sender, WORD& key);
+    void Edit2KeyUp(ui::Control* sender, WORD& key);
+    void Edit2MouseMove(ui::Control* sender, int x, int y);
+    void Edit2MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void Memo1MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void Memo1KeyDown(ui::Control* sender, WORD& key);
+    void Memo1KeyUp(ui::Control* sender, WORD& key);
+    void Memo1KeyPress(ui::Control* sender, char& key);
+    void Memo1MouseWheelDown(ui::Control* sender);
+    void Memo1MouseWheelUp(ui::Control* sender);
+    void Memo1Change(ui::Control* sender);
+    // The message box shows its placeholder: it holds the hint text in the hint colour
+    // (a user who typed the same words sees them white).
+    bool PlaceholderShown() const;
+
     // Overlay (src/overlay).
     void ImAMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
     void ImAMouseEnter(ui::Control* sender);
@@ -133,7 +162,11 @@ public:
     void Image324MouseEnter(ui::Control* sender);
     void Image324MouseLeave(ui::Control* sender);
 
+protected:
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
 private:
+    void InsertionPointToEnd(ui::Control* sender);
     void ReadOrCreateConfig();
     void ApplyConfig(const app::ConfigRead& read);
     void WriteChatLog();

@@ -34,9 +34,8 @@ void TForm1::ReadOrCreateConfig() {
 
 void TForm1::ApplyConfig(const app::ConfigRead& read) {
     Cfg = read.settings;
-    if (Cfg.FontBold == 0)
-        for (ui::Control* box : std::initializer_list<ui::Control*>{&Form4->Rich2, &Form4->Rich, &Form4->OverLab})
-            box->SetFontBold(false);
+    // The size follows at the first show, once the file's 0 or 1 is made points.
+    Form4->SetTextFont(Form4->Rich.Font().pointSize, Cfg.FontBold != 0);
     Form5->SetAlphaBlend(true, static_cast<BYTE>(Cfg.BlackLayerAlpha));
 
     int i = 1;

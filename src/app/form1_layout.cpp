@@ -1,6 +1,7 @@
 // The main window's layout: every control at its place, with its settings and the
 // handlers that exist. Read it as the window's component table.
 #include "app/form1.h"
+#include "app/logic/option_marks.h"
 #include "app/logic/skin.h"
 #include "chat/logic/chat_lines.h"
 
@@ -92,6 +93,30 @@ TForm1::TForm1() {
 
     // Everything else lies above the background picture.
     SetWindowPos(ImBg.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // Option marks, skinned fields and the focus reset.
+    for (const app::OptionMark& mark : app::kOptionMarks) {
+        ui::PictureBox* box = MarkBox(mark.number);
+        box->OnClick = box->OnDblClick = ui::Bind(this, &TForm1::mich1Click);
+        box->OnMouseEnter = ui::Bind(this, &TForm1::mich1MouseEnter);
+        box->OnMouseLeave = ui::Bind(this, &TForm1::mich1MouseLeave);
+    }
+    ImBg.OnMouseDown = ui::Bind(this, &TForm1::ImBgMouseDown);
+    for (ui::Edit* field : {&Edit2, &Edit3, &Edit4, &Edit0}) {
+        field->OnEnter = ui::Bind(this, &TForm1::Edit2Enter);
+        field->OnExit = ui::Bind(this, &TForm1::Edit2Exit);
+        field->OnKeyDown = ui::Bind(this, &TForm1::Edit2KeyDown);
+        field->OnKeyUp = ui::Bind(this, &TForm1::Edit2KeyUp);
+        field->OnMouseDown = ui::Bind(this, &TForm1::Edit2MouseDown);
+        field->OnMouseMove = ui::Bind(this, &TForm1::Edit2MouseMove);
+    }
+    Memo1.OnMouseDown = ui::Bind(this, &TForm1::Memo1MouseDown);
+    Memo1.OnKeyDown = ui::Bind(this, &TForm1::Memo1KeyDown);
+    Memo1.OnKeyUp = ui::Bind(this, &TForm1::Memo1KeyUp);
+    Memo1.OnKeyPress = ui::Bind(this, &TForm1::Memo1KeyPress);
+    Memo1.OnMouseWheelDown = ui::Bind(this, &TForm1::Memo1MouseWheelDown);
+    Memo1.OnMouseWheelUp = ui::Bind(this, &TForm1::Memo1MouseWheelUp);
+    Memo1.OnChange = ui::Bind(this, &TForm1::Memo1Change);
 
     // The black layer's slider knob (src/overlay).
     ImA.OnMouseDown = ui::Bind(this, &TForm1::ImAMouseDown);

@@ -59,18 +59,16 @@ void TForm1::FormShow(ui::Control*) {
 
     Image4.SetPicture(BL1[Cfg.SaveLogs ? skin::kBoxOn : skin::kBoxOff]);
 
+    // The file's aside flag is stored inverted; the strip starts a little higher than
+    // when it is switched on later.
     Cfg.EventsAside = app::EventsAsideFromFile(Cfg.EventsAside);
-    if (Cfg.EventsAside == 0) {
-        Form4->Rich2.SetVisible(false);
-        Form4->Rich.SetBounds(8, 16, 377, 305);
-    } else {
-        Form4->Rich2.SetVisible(true);
-        Form4->Rich.SetBounds(8, 48, 377, 273);
-    }
+    if (Cfg.EventsAside == 0) Form4->LayOutStrip(false, kMainBoxAlone);
+    else Form4->LayOutStrip(true, kMainBoxBesideStripAtStart);
 
     Cfg.FontSize = app::FontSizeFromFile(Cfg.FontSize);
-    for (ui::Control* box : std::initializer_list<ui::Control*>{&Form4->Rich, &Form4->Rich2, &Form4->OverLab})
-        box->SetFontSize(Cfg.FontSize);
+    Form4->SetTextFont(Cfg.FontSize, Cfg.FontBold != 0);
+
+    chic();
 
     OpenChatSockets();
 }

@@ -19,6 +19,8 @@ void TForm1::Edit4KeyPress(ui::Control*, char& key) {
 }
 
 void TForm1::Image5Click() {
+    // The placeholder stands for an empty box.
+    if (PlaceholderShown()) return;
     const std::string line = Edit4.Text();
     if (!line.empty() && line[0] == '/') {
         RunCommandLine(line);  // never sent, echoed or logged; it stays in the box

@@ -89,6 +89,23 @@ void TForm4::TrimMainBox(int limit) {
     while (Rich.LineCount() > limit) Rich.DeleteFirstLine();
 }
 
+void TForm4::LayOutStrip(bool shown, BoxSpan main) {
+    Rich2.SetVisible(shown);
+    const ui::Bounds b = Rich.GetBounds();
+    Rich.SetBounds(b.left, main.top, b.width, main.height);
+    // The main box shrank under the strip: keep its newest line in view.
+    if (shown) Rich.ScrollToCaret();
+}
+
+void TForm4::SetTextFont(int pointSize, bool bold) {
+    for (ui::Control* box : std::initializer_list<ui::Control*>{&Rich2, &Rich, &OverLab}) {
+        ui::FontSpec font = box->Font();
+        font.pointSize = pointSize;
+        font.bold = bold;
+        box->SetFont(font);
+    }
+}
+
 void TForm4::FormShow(ui::Control*) {
     SetTransparentColor(true, kOverlayColorKey);
     Rich.SetBackground(kOverlayColorKey);

@@ -21,6 +21,15 @@ inline constexpr COLORREF kBlackLayerColor = RGB(0x05, 0x05, 0x05);  // $050505
 // unless they go aside) and the strip above it.
 enum class OverlayBox { Main, Strip };
 
+// Where the main box stands: its top and height in the text window's client area.
+struct BoxSpan {
+    int top, height;
+};
+inline constexpr BoxSpan kMainBoxAlone{16, 305};       // the strip hidden
+inline constexpr BoxSpan kMainBoxBesideStrip{56, 265};  // the strip switched on while running
+// At the first show the strip's box begins a little higher; both layouts end at 321.
+inline constexpr BoxSpan kMainBoxBesideStripAtStart{48, 273};
+
 class TForm4 : public ui::Form {
 public:
     TForm4();
@@ -30,6 +39,11 @@ public:
     // Deletes top rows of the main box until it holds no more than `limit`.
     void TrimMainBox(int limit);
     ui::LineView& Box(OverlayBox box) { return box == OverlayBox::Strip ? Rich2 : Rich; }
+
+    // The text boxes' layout and fonts are the window's own business: the strip shown
+    // (with the main box below it) or hidden, and one font for all three boxes.
+    void LayOutStrip(bool shown, BoxSpan main);
+    void SetTextFont(int pointSize, bool bold);
 
     ui::LineView Rich;     // chat and event lines
     ui::RichEdit OverLab;  // the in-game input line

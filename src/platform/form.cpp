@@ -85,6 +85,11 @@ void Form::SetPosition(int left, int top) {
     SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::SetActiveControl(Control* control) {
+    activeControl_ = control ? control->Handle() : nullptr;
+    if (activeControl_ && GetActiveWindow() == hwnd_) ::SetFocus(activeControl_);
+}
+
 void Form::SetStayOnTop(bool onTop) {
     SetWindowPos(hwnd_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -179,6 +184,18 @@ bool Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         result = 1;
         return true;
     }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus)) activeControl_ = focus;
+            return false;
+        }
+        if (activeControl_ && IsWindow(activeControl_) && IsChild(hwnd_, activeControl_)) {
+            ::SetFocus(activeControl_);
+            result = 0;
+            return true;
+        }
+        return false;
     case WM_CLOSE:
         HandleClose();
         result = 0;

@@ -46,6 +46,12 @@ public:
     // Screen position of the window's top-left corner.
     void SetPosition(int left, int top);
 
+    // The control that holds the focus while the form is active: it takes the focus now
+    // when the form is the active window, else when the form is next activated. The form
+    // also remembers the focused control when it is deactivated and gives it the focus
+    // back at the next activation (the frame itself would get it otherwise).
+    void SetActiveControl(Control* control);
+
     void SetStayOnTop(bool onTop);
     // Layered-window opacity (0..255) and colour key; each setting keeps the other.
     void SetAlphaBlend(bool on, BYTE alpha);
@@ -74,6 +80,7 @@ private:
     FormKind kind_ = FormKind::Main;
     // Of the main form: its closing steps run at most once, and not again while they run.
     CloseState closeState_ = CloseState::Open;
+    HWND activeControl_ = nullptr;
     bool shownOnce_ = false;
     bool alphaOn_ = false;
     BYTE alpha_ = 255;
