@@ -118,10 +118,9 @@ class Copy:
         self.front()
         h.click(self.prefix, self.main, *MESSAGE_BOX)
         box = lambda: self.text_of(self.message_box).decode("latin-1")
-        # The hint leaves the box when it takes the focus; where it is still there the
-        # user clears it by hand, which is all this test needs of it.
-        if h.wait_until(lambda: box() != PLACEHOLDER, 1.0) is None:
-            h.press_keys("End", *["BackSpace"] * len(PLACEHOLDER))
+        # The placeholder leaves the box when it takes the focus.
+        if h.wait_until(lambda: box() == "", 5) is None:
+            raise AssertionError("the placeholder stayed in the message box: %r" % box())
         h.type_text(text)
         expect = text if expect is None else expect
         if not h.wait_until(lambda: box() == expect, 5):
