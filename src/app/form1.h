@@ -71,7 +71,7 @@ public:
     ui::PictureBox* MarkBox(int number);  // mich<number>, nullptr for no mark
 
     // Skinned text fields and the focus reset (form1_fields.cpp).
-    void FocusReset();
+    void FocusReset(bool deactivating = false);
     void LastFocus(UINT msg, WPARAM wParam, LPARAM lParam);  // WM_ACTIVATE
     bool WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void ImBgMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);

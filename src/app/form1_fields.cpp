@@ -22,18 +22,19 @@ bool TForm1::PlaceholderShown() const {
     return Edit4.Text() == kMessagePlaceholder && Edit4.FontColor() == skin::kHintText;
 }
 
-void TForm1::FocusReset() {
+void TForm1::FocusReset(bool deactivating) {
     for (ui::Edit* field : {&Edit2, &Edit3, &Edit0}) Restyle(*field, skin::kFieldText);
     ListBox1.SetItemIndex(-1);
     ListBox2.SetItemIndex(-1);
     ListButtonLooks(false);  // with no friend selected the list buttons act on nothing
-    // The field that had the focus runs its leaving steps as it loses it.
-    SetActiveControl(&Ed0);
+    // The field that had the focus runs its leaving steps as it loses it: now, or while
+    // the window is being deactivated, when the system takes the focus away anyway.
+    SetActiveControl(&Ed0, deactivating);
 }
 
 void TForm1::LastFocus(UINT, WPARAM wParam, LPARAM) {
     // 0: deactivated and not minimised. Minimising keeps the fields as they are.
-    if (wParam == 0) FocusReset();
+    if (wParam == 0) FocusReset(/*deactivating=*/true);
 }
 
 bool TForm1::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {

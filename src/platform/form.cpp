@@ -85,9 +85,14 @@ void Form::SetPosition(int left, int top) {
     SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::SetActiveControl(Control* control) {
-    activeControl_ = control ? control->Handle() : nullptr;
-    if (activeControl_ && GetActiveWindow() == hwnd_) ::SetFocus(activeControl_);
+void Form::SetActiveControl(Control* control, bool deactivating) {
+    const HWND chosen = control ? control->Handle() : nullptr;
+    if (deactivating) {
+        chosenWhileDeactivating_ = chosen;
+        return;
+    }
+    activeControl_ = chosen;
+    if (chosen && GetActiveWindow() == hwnd_) ::SetFocus(chosen);
 }
 
 void Form::SetStayOnTop(bool onTop) {
@@ -187,7 +192,9 @@ bool Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(hwnd_, focus)) activeControl_ = focus;
+            if (chosenWhileDeactivating_) activeControl_ = chosenWhileDeactivating_;
+            else if (focus && IsChild(hwnd_, focus)) activeControl_ = focus;
+            chosenWhileDeactivating_ = nullptr;
             return false;
         }
         if (activeControl_ && IsWindow(activeControl_) && IsChild(hwnd_, activeControl_)) {

@@ -46,11 +46,13 @@ public:
     // Screen position of the window's top-left corner.
     void SetPosition(int left, int top);
 
-    // The control that holds the focus while the form is active: it takes the focus now
-    // when the form is the active window, else when the form is next activated. The form
-    // also remembers the focused control when it is deactivated and gives it the focus
-    // back at the next activation (the frame itself would get it otherwise).
-    void SetActiveControl(Control* control);
+    // The control that holds the focus while the form is active. It takes the focus now
+    // when the form is the active window; while the form is being deactivated it takes
+    // it at the next activation instead (a focus change then would activate the form
+    // again and take the front back from the program the user went to). Without such a
+    // choice the form remembers the focused control when it is deactivated and gives it
+    // the focus back at the next activation (the frame itself would get it otherwise).
+    void SetActiveControl(Control* control, bool deactivating = false);
 
     void SetStayOnTop(bool onTop);
     // Layered-window opacity (0..255) and colour key; each setting keeps the other.
@@ -81,6 +83,7 @@ private:
     // Of the main form: its closing steps run at most once, and not again while they run.
     CloseState closeState_ = CloseState::Open;
     HWND activeControl_ = nullptr;
+    HWND chosenWhileDeactivating_ = nullptr;
     bool shownOnce_ = false;
     bool alphaOn_ = false;
     BYTE alpha_ = 255;

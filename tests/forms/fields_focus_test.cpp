@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/logic/skin.h"
-#include "chat/logic/key_filters.h"
+#include "chat/logic/chat_lines.h"
 #include "forms/chat_fixture.h"
 
 namespace {
 
-using chat::kMessageBoxHint;
+using chat::kMessagePlaceholder;
 using chat_testing::ChatFixture;
 
 constexpr POINT kMessageBox{16 + 60, 431 + 8};
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(FieldsAndFocus, PlaceholderIsNeverTypedIntoAndComesBackWhenTheBoxIsLeftEmpty) {
     StartInFront();
-    EXPECT_EQ(Form1->Edit4.Text(), kMessageBoxHint);
+    EXPECT_EQ(Form1->Edit4.Text(), kMessagePlaceholder);
     EXPECT_EQ(Form1->Edit4.FontColor(), skin::kHintText);
 
     Press(kMessageBox);
@@ -124,7 +124,7 @@ TEST_F(FieldsAndFocus, PlaceholderIsNeverTypedIntoAndComesBackWhenTheBoxIsLeftEm
     EXPECT_EQ(Form1->Edit4.Text(), "");
     Press(kBackground, /*right=*/true);  // a right press resets as a left one
     ExpectReset();
-    EXPECT_EQ(Form1->Edit4.Text(), kMessageBoxHint);
+    EXPECT_EQ(Form1->Edit4.Text(), kMessagePlaceholder);
     EXPECT_EQ(Form1->Edit4.FontColor(), skin::kHintText);
     EXPECT_EQ(Form4->OverLab.Text(), "");
     Form1->Image5Click();  // in-game typing's Enter while the box shows the placeholder
@@ -151,7 +151,7 @@ TEST_F(FieldsAndFocus, FieldBeingEditedIsLightBlueAndBlanksAreNoPlaceholder) {
 
     // The user's own text equal to the placeholder is his text: white when left, and
     // emptied when entered again, as the placeholder is.
-    Form1->Edit4.SetText(kMessageBoxHint);
+    Form1->Edit4.SetText(kMessagePlaceholder);
     EXPECT_FALSE(Form1->PlaceholderShown());
     Press(kMessageBox);
     EXPECT_EQ(Form1->Edit4.Text(), "");
@@ -183,7 +183,7 @@ TEST_F(FieldsAndFocus, AnotherWindowInFrontResetsButMinimisingDoesNot) {
     SetForegroundWindow(other);
     Settle();
     ASSERT_NE(GetForegroundWindow(), Form1->Handle());
-    EXPECT_EQ(Form1->Edit4.Text(), kMessageBoxHint);
+    EXPECT_EQ(Form1->Edit4.Text(), kMessagePlaceholder);
     EXPECT_EQ(Form1->Edit4.FontColor(), skin::kHintText);
     EXPECT_EQ(Form1->ListBox1.ItemIndex(), -1);
     EXPECT_EQ(PictureOf(Form1->Image2), skin::kChatToggleDisabled);
@@ -194,7 +194,7 @@ TEST_F(FieldsAndFocus, AnotherWindowInFrontResetsButMinimisingDoesNot) {
     SetForegroundWindow(Form1->Handle());
     Settle();
     EXPECT_EQ(GetFocus(), Form1->Ed0.Handle());
-    EXPECT_EQ(Form1->Edit4.Text(), kMessageBoxHint);
+    EXPECT_EQ(Form1->Edit4.Text(), kMessagePlaceholder);
     DestroyWindow(other);
 }
 
@@ -202,13 +202,7 @@ TEST_F(FieldsAndFocus, ChatViewTakesNoTypingAndShowsItsNewestLine) {
     StartInFront();
     // Whether the last row of the chat view lies inside its visible area.
     auto newestInView = [] {
-        HWND view = Form1->Memo1.Handle();
-        const int last = static_cast<int>(SendMessageA(view, EM_GETLINECOUNT, 0, 0)) - 2;  // before the empty last row
-        POINTL at{};
-        SendMessageA(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), SendMessageA(view, EM_LINEINDEX, last, 0));
-        RECT rc;
-        GetClientRect(view, &rc);
-        return at.y >= 0 && at.y < rc.bottom;
+        return Form1->Memo1.TopRow() + Form1->Memo1.RowsInView() >= Form1->Memo1.LineCount();
     };
     for (int i = 1; i <= 30; ++i) Send("line " + std::to_string(i));
     EXPECT_TRUE(newestInView());

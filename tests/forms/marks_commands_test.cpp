@@ -32,16 +32,17 @@ struct Font {
 };
 std::ostream& operator<<(std::ostream& os, const Font& f) { return os << f.points << (f.bold ? " bold" : " plain"); }
 
-// The font a rich edit gives its text: `row` -1 for new text, else the first character
-// of a displayed row.
-Font FontOf(ui::RichEdit& box, int row = -1) {
+// The font a box draws its text in. The line boxes draw every row in the control's
+// font; the input line, a rich edit, writes in its character format, for the text it
+// holds (its first character) and for new text.
+Font FontOf(ui::Control& box) { return {box.Font().pointSize, box.Font().bold}; }
+Font CharFormatFont(ui::RichEdit& box, bool held) {
     CHARFORMAT2A format{};
     format.cbSize = sizeof format;
-    if (row < 0) {
+    if (!held) {
         SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     } else {
-        const int start = static_cast<int>(SendMessageA(box.Handle(), EM_LINEINDEX, row, 0));
-        CHARRANGE range{start, start + 1};
+        CHARRANGE range{0, 1};
         SendMessageA(box.Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
         SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     }
@@ -227,9 +228,9 @@ TEST_F(ChatCommands, SettingsAndFontsTable) {
         EXPECT_EQ(Cfg.FontBold, c.fontBold);
         const Font expected{c.fontSize, c.fontBold != 0};
         EXPECT_EQ(FontOf(Form4->Rich), expected);
-        EXPECT_EQ(FontOf(Form4->Rich, 0), expected) << "a line already shown";
         EXPECT_EQ(FontOf(Form4->Rich2), expected);
-        EXPECT_EQ(FontOf(Form4->OverLab), expected);
+        EXPECT_EQ(CharFormatFont(Form4->OverLab, false), expected);
+        EXPECT_EQ(CharFormatFont(Form4->OverLab, true), expected) << "the text already shown";
         // Never sent, echoed or logged; it stays in the box and the input line.
         EXPECT_EQ(Form1->Edit4.Text(), c.line);
         EXPECT_EQ(Form4->OverLab.Text(), c.line);
