@@ -1,7 +1,5 @@
 #include "overlay/overlay_forms.h"
 
-#include <richedit.h>
-
 #include "app/form1.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
@@ -12,25 +10,16 @@ namespace {
 constexpr int kTextWindowDrop = 160;
 
 ui::FontSpec OverlayFont() {
-    // No ClearType over a colour key: it would fringe the letters with the key colour.
+    // Letters without smoothing: a smoothed edge is blended with the box's background,
+    // the colour key, which is not keyed out in that blend and leaves a dark fringe
+    // around every letter over a bright scene of the game.
     return {.name = "MS Sans Serif", .pointSize = 8, .bold = true, .color = RGB(255, 255, 255),
-            .quality = ANTIALIASED_QUALITY};
+            .quality = NONANTIALIASED_QUALITY};
 }
 
 // The text boxes' own colour, for text that is given no colour of its own (the input
 // line's text); a line added without a colour set before it is white too.
 void WriteInWhite(ui::LineView& box) { box.SetSelColor(RGB(255, 255, 255)); }
-
-void WriteInWhite(ui::RichEdit& box) {
-    constexpr COLORREF kWhite = RGB(255, 255, 255);
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    format.dwMask = CFM_COLOR;
-    format.crTextColor = kWhite;
-    SendMessageA(box.Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-    SendMessageA(box.Handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
-    box.SetSelColor(kWhite);
-}
 
 // The overlay's text boxes never take typed text: no input method window may open
 // over the game for them.
@@ -53,14 +42,12 @@ TForm4::TForm4() {
     OverLab.Create(this, {.bounds = {8, 328, 377, 41}, .visible = false});
     Ed0.Create(this, {.bounds = {412, 8, 57, 21}, .readOnly = true});
     Rich2.Create(this, {.bounds = {8, 3, 377, 46}, .visible = false});
-    for (ui::Control* box : std::initializer_list<ui::Control*>{&Rich, &OverLab, &Rich2}) {
+    for (ui::LineView* box : {&Rich, &OverLab, &Rich2}) {
         box->SetFont(OverlayFont());
         box->SuppressContextMenu();
         SwitchOffInputMethod(box->Handle());
+        WriteInWhite(*box);
     }
-    WriteInWhite(Rich);
-    WriteInWhite(OverLab);
-    WriteInWhite(Rich2);
     Ed0.SuppressContextMenu();
 
     Rich.OnChange = ui::Bind(this, &TForm4::RichChange);
@@ -98,7 +85,7 @@ void TForm4::LayOutStrip(bool shown, BoxSpan main) {
 }
 
 void TForm4::SetTextFont(int pointSize, bool bold) {
-    for (ui::Control* box : std::initializer_list<ui::Control*>{&Rich2, &Rich, &OverLab}) {
+    for (ui::LineView* box : {&Rich2, &Rich, &OverLab}) {
         ui::FontSpec font = box->Font();
         font.pointSize = pointSize;
         font.bold = bold;

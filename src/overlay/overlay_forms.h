@@ -11,7 +11,6 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/line_view.h"
-#include "platform/rich_edit.h"
 
 // Pixels of exactly this colour in the text window are see-through and click-through.
 inline constexpr COLORREF kOverlayColorKey = RGB(0x15, 0x15, 0x15);  // $151515
@@ -46,7 +45,7 @@ public:
     void SetTextFont(int pointSize, bool bold);
 
     ui::LineView Rich;     // chat and event lines
-    ui::RichEdit OverLab;  // the in-game input line
+    ui::LineView OverLab;  // the in-game input line
     ui::Edit Ed0;          // focus sink, out of view
     ui::LineView Rich2;    // strip for status and game-event lines
 

@@ -106,9 +106,7 @@ protected:
     virtual void HandleCommand(WORD code);
     virtual HBRUSH HandleCtlColor(HDC dc);
     LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
-    // Gives the window font_. Controls that take their text font elsewhere than from
-    // WM_SETFONT (the rich edit) add to it.
-    virtual void ApplyFont();
+    void ApplyFont();
 
     friend class Form;
 

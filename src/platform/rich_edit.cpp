@@ -58,20 +58,6 @@ void RichEdit::SetBackground(COLORREF color) {
     color_ = color;
 }
 
-void RichEdit::ApplyFont() {
-    Control::ApplyFont();
-    if (!hwnd_) return;
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    format.dwMask = CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_CHARSET;
-    format.yHeight = font_.pointSize * 20;  // twips
-    format.dwEffects = font_.bold ? CFE_BOLD : 0;
-    format.bCharSet = DEFAULT_CHARSET;
-    lstrcpynA(format.szFaceName, font_.name.c_str(), LF_FACESIZE);
-    SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
-    SendMessageA(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-}
-
 void RichEdit::HandleCommand(WORD code) {
     if (code == EN_CHANGE && OnChange) OnChange(this);
 }

@@ -34,9 +34,6 @@ public:
 
 protected:
     void HandleCommand(WORD code) override;
-    // A rich edit draws its text in the font of its character formats: the face, the
-    // exact point size and the weight go there, for the text it holds and for new text.
-    void ApplyFont() override;
 
 private:
     COLORREF nextColor_ = RGB(0, 0, 0);

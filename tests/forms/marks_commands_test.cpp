@@ -3,7 +3,6 @@
 // settings, the pictures painted, the overlay's layout, line count and fonts, the
 // private-message targets and the chat list's rows.
 #include <gtest/gtest.h>
-#include <richedit.h>
 
 #include "app/logic/skin.h"
 #include "forms/chat_fixture.h"
@@ -32,22 +31,8 @@ struct Font {
 };
 std::ostream& operator<<(std::ostream& os, const Font& f) { return os << f.points << (f.bold ? " bold" : " plain"); }
 
-// The font a box draws its text in. The line boxes draw every row in the control's
-// font; the input line, a rich edit, writes in its character format, for the text it
-// holds (its first character) and for new text.
+// The font a line box draws every row in.
 Font FontOf(ui::Control& box) { return {box.Font().pointSize, box.Font().bold}; }
-Font CharFormatFont(ui::RichEdit& box, bool held) {
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    if (!held) {
-        SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-    } else {
-        CHARRANGE range{0, 1};
-        SendMessageA(box.Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-        SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    }
-    return {static_cast<int>(format.yHeight / 20), (format.dwEffects & CFE_BOLD) != 0};
-}
 
 class OptionMarks : public ChatFixture {
 protected:
@@ -229,8 +214,7 @@ TEST_F(ChatCommands, SettingsAndFontsTable) {
         const Font expected{c.fontSize, c.fontBold != 0};
         EXPECT_EQ(FontOf(Form4->Rich), expected);
         EXPECT_EQ(FontOf(Form4->Rich2), expected);
-        EXPECT_EQ(CharFormatFont(Form4->OverLab, false), expected);
-        EXPECT_EQ(CharFormatFont(Form4->OverLab, true), expected) << "the text already shown";
+        EXPECT_EQ(FontOf(Form4->OverLab), expected);
         // Never sent, echoed or logged; it stays in the box and the input line.
         EXPECT_EQ(Form1->Edit4.Text(), c.line);
         EXPECT_EQ(Form4->OverLab.Text(), c.line);

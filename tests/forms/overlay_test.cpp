@@ -2,10 +2,10 @@
 // windows as other programs find them, their showing over a simulated game, the right
 // click, the focus sink, the mouse wheel and the slider knob driven by real input.
 #include <gtest/gtest.h>
-#include <richedit.h>
 #include <windows.h>
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,13 +57,6 @@ RECT ScreenRect(HWND hwnd) {
     RECT rc{};
     GetWindowRect(hwnd, &rc);
     return rc;
-}
-
-// The background a rich edit paints with: EM_SETBKGNDCOLOR answers the one it replaces.
-COLORREF RichBackground(HWND box) {
-    const auto previous = static_cast<COLORREF>(SendMessageA(box, EM_SETBKGNDCOLOR, 0, RGB(1, 2, 3)));
-    SendMessageA(box, EM_SETBKGNDCOLOR, 0, previous);
-    return previous;
 }
 
 bool StyleVisible(HWND hwnd) { return (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -147,17 +140,8 @@ TEST_F(OverlayTest, TextWindowControlsAsLaidOut) {
         EXPECT_EQ(b.box->Font().pointSize, 8);
         EXPECT_TRUE(b.box->Font().bold);
     }
-    // The input line is a rich edit: read-only, and the font it writes new text in is
-    // MS Sans Serif, 8 points, bold, white.
-    const HWND input = Form4->OverLab.Handle();
-    EXPECT_TRUE(GetWindowLongPtrA(input, GWL_STYLE) & ES_READONLY);
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    SendMessageA(input, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
-    EXPECT_STREQ(format.szFaceName, "MS Sans Serif");
-    EXPECT_EQ(MulDiv(format.yHeight, 96, 1440), MulDiv(8, 96, 72)) << "8 points, 11 pixels at 96 dpi";
-    EXPECT_TRUE(format.dwEffects & CFE_BOLD);
-    EXPECT_EQ(format.crTextColor, RGB(255, 255, 255));
+    // Every box draws its letters unsmoothed (no fringe against the colour key).
+    for (const Box& b : boxes) EXPECT_EQ(b.box->Font().quality, NONANTIALIASED_QUALITY);
     EXPECT_EQ(Form4->Rich2.Text(), " ");
     EXPECT_EQ(Form4->Rich.Text(), "");
     const ui::Bounds sink = Form4->Ed0.GetBounds();
@@ -169,12 +153,7 @@ TEST_F(OverlayTest, TextWithoutAColourOfItsOwnIsWhite) {
     Start();  // the first show gives the boxes their font size
     Form4->OverLab.SetText("> hello");
     Form4->Rich.AddLine("no colour set before it");
-    SendMessageA(Form4->OverLab.Handle(), EM_SETSEL, 0, -1);
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    SendMessageA(Form4->OverLab.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    EXPECT_TRUE(format.dwMask & CFM_COLOR) << "one colour throughout";
-    EXPECT_EQ(format.crTextColor, RGB(255, 255, 255));
+    EXPECT_EQ(Form4->OverLab.RowColor(0), RGB(255, 255, 255));
     EXPECT_EQ(Form4->Rich.RowColor(0), RGB(255, 255, 255));
 }
 
@@ -225,8 +204,7 @@ TEST_F(OverlayTest, ShowingSetsColourKeyBackgroundsAndAlphas) {
     const Layered text = LayeredOf(Form4->Handle());
     EXPECT_TRUE(text.flags & LWA_COLORKEY);
     EXPECT_EQ(text.key, kKey);
-    EXPECT_EQ(RichBackground(Form4->OverLab.Handle()), kKey);
-    for (ui::LineView* box : {&Form4->Rich, &Form4->Rich2}) EXPECT_EQ(box->Color(), kKey);
+    for (ui::LineView* box : {&Form4->Rich, &Form4->Rich2, &Form4->OverLab}) EXPECT_EQ(box->Color(), kKey);
     EXPECT_EQ(Form4->Color(), kKey);
 
     const Layered layer = LayeredOf(Form5->Handle());
@@ -637,3 +615,62 @@ TEST_F(OverlayInputTest, TheWheelOverTheOverlayReachesTheBlackLayer) {
 }
 
 }  // namespace
+
+namespace {
+// The colours of a control's pixels as drawn on its window: colour -> pixel count.
+std::map<COLORREF, int> DrawnColours(ui::Control& box) {
+    RECT rc;
+    GetClientRect(box.Handle(), &rc);
+    HDC source = GetDC(box.Handle());
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, rc.right, rc.bottom, source, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = rc.right;
+    info.bmiHeader.biHeight = -rc.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(rc.right) * rc.bottom);
+    GetDIBits(memory, bitmap, 0, rc.bottom, pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(box.Handle(), source);
+    std::map<COLORREF, int> colours;
+    for (DWORD p : pixels) ++colours[RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)];  // 0x00RRGGBB
+    return colours;
+}
+}  // namespace
+
+TEST_F(OverlayTest, LettersAreNotSmoothedAgainstTheColourKey) {
+    // A letter's edge smoothed against the key colour is a dark pixel that the key does
+    // not remove: a fringe around the text over a bright game scene. Every pixel of the
+    // text boxes is the key or the text's own colour.
+    Start();
+    Form4->Show();
+    Form4->OverLab.SetVisible(true);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    for (auto [points, bold] : {std::pair{8, true}, {8, false}, {10, true}, {10, false}}) {
+        SCOPED_TRACE(std::to_string(points) + (bold ? " bold" : " plain"));
+        Form4->SetTextFont(points, bold);
+        Form4->Rich.Clear();
+        Form4->AddLine(OverlayBox::Main, "Wag & Smoothing 0123 xyz", kWhite);
+        Form4->OverLab.SetText("typing W|");
+        for (int i = 0; i < 20; ++i) {
+            Pump();
+            Sleep(10);
+        }
+        for (ui::LineView* box : {&Form4->Rich, &Form4->OverLab}) {
+            UpdateWindow(box->Handle());
+            std::map<COLORREF, int> colours = DrawnColours(*box);
+            EXPECT_GT(colours[kWhite], 20) << "the text is drawn";
+            colours.erase(kWhite);
+            colours.erase(kKey);
+            EXPECT_TRUE(colours.empty()) << colours.size() << " other colours, e.g. "
+                                         << (colours.empty() ? 0 : colours.begin()->first);
+        }
+    }
+}
