@@ -91,6 +91,34 @@ public:
     // The message box shows its placeholder: it holds the hint text in the hint colour
     // (a user who typed the same words sees them white).
     bool PlaceholderShown() const;
+    // Picture buttons (form1_buttons.cpp): every button's pictures and bindings are one
+    // table; these hover handlers apply it.
+    void Image1MouseEnter(ui::Control* sender);
+    void Image1MouseLeave(ui::Control* sender);
+    void Image2MouseEnter(ui::Control* sender);  // also Image6 and Image3
+    void Image2MouseLeave(ui::Control* sender);
+    void Image321MouseEnter(ui::Control* sender);
+    void Image321MouseLeave(ui::Control* sender);
+    void Image4MouseEnter(ui::Control* sender);
+    void Image4MouseLeave(ui::Control* sender);
+    void Image7MouseEnter(ui::Control* sender);  // also Image8 and Image9
+    void Image7MouseLeave(ui::Control* sender);
+    void Image323MouseEnter(ui::Control* sender);
+    void Image323MouseLeave(ui::Control* sender);
+    void ImOptMouseEnter(ui::Control* sender);
+    void ImOptMouseLeave(ui::Control* sender);
+    // The table's picture for the sender: its over picture or its normal one.
+    void ButtonHover(ui::Control* sender, bool over);
+    // Save-logs box, own colour, compact layout (form1_panel.cpp).
+    void Image4Click(ui::Control* sender);
+    void Image321Click(ui::Control* sender);
+    void Image323Click(ui::Control* sender);
+    // Options panel and day picture (form1_panel.cpp).
+    void ImOptClick(ui::Control* sender);
+    void Timer2Timer(ui::Control* sender);
+    void ImBgMouseMove(ui::Control* sender, int x, int y);
+    void Timer1Timer(ui::Control* sender);
+    void ChooseDayPicture();  // first show: the day picture by the date, Timer1 started
 
     // Overlay (src/overlay).
     void ImAMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
@@ -123,6 +151,7 @@ public:
     void ListBox2KeyPress(ui::Control* sender, char& key);
     void Edit2KeyPress(ui::Control* sender, char& key);  // name filter
     void Edit5KeyPress(ui::Control* sender, char& key);  // address filter
+    void Image6Click(ui::Control* sender);  // opens the friend settings dialog (src/chat/form2.cpp)
     // The three list buttons' enabled (3, 5, 7) or disabled (9, 10, 11) pictures.
     void ListButtonLooks(bool enabled);
     // Peer connections and connection notices.
@@ -161,12 +190,15 @@ public:
     void Image324Click(ui::Control* sender);  // the overlay button
     void Image324MouseEnter(ui::Control* sender);
     void Image324MouseLeave(ui::Control* sender);
+    // Opens the hotkey dialog for the clicked hotkey button (src/gamelink/form3.cpp).
+    void Image7Click(ui::Control* sender);
 
 protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void InsertionPointToEnd(ui::Control* sender);
+    void BindButtons();
     void ReadOrCreateConfig();
     void ApplyConfig(const app::ConfigRead& read);
     void WriteChatLog();

@@ -118,16 +118,16 @@ TForm1::TForm1() {
     Memo1.OnMouseWheelUp = ui::Bind(this, &TForm1::Memo1MouseWheelUp);
     Memo1.OnChange = ui::Bind(this, &TForm1::Memo1Change);
 
+    // Every picture button: its pictures and handlers are one table (form1_buttons.cpp).
+    BindButtons();
+
+    ImBg.OnMouseMove = ui::Bind(this, &TForm1::ImBgMouseMove);
+    Timer1.OnTimer = ui::Bind(this, &TForm1::Timer1Timer);
+    Timer2.OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
     // The black layer's slider knob (src/overlay).
-    ImA.OnMouseDown = ui::Bind(this, &TForm1::ImAMouseDown);
-    ImA.OnMouseEnter = ui::Bind(this, &TForm1::ImAMouseEnter);
-    ImA.OnMouseLeave = ui::Bind(this, &TForm1::ImAMouseLeave);
     Timer5.OnTimer = ui::Bind(this, &TForm1::Timer5Timer);
 
     // Friends, chat slots, sending and receiving (src/chat).
-    Image1.OnClick = ui::Bind(this, &TForm1::Image1Click);
-    Image2.OnClick = ui::Bind(this, &TForm1::Image2Click);
-    Image3.OnClick = ui::Bind(this, &TForm1::friendDELClick);
     ListBox1.OnMouseDown = ui::Bind(this, &TForm1::ListBox1MouseDown);
     ListBox1.OnDblClick = ui::Bind(this, &TForm1::ListBox1DblClick);
     ListBox1.OnKeyPress = ui::Bind(this, &TForm1::ListBox1KeyPress);
@@ -144,10 +144,4 @@ TForm1::TForm1() {
     ServerSocket1.OnClientRead = ui::Bind(this, &TForm1::ServerSocket1ClientRead);
     ServerSocket1.OnClientError = ui::Bind(this, &TForm1::ServerSocket1ClientError);
     Timer4.OnTimer = ui::Bind(this, &TForm1::Timer4Timer);
-
-    // Hotkeys, overlay control and in-game typing (src/gamelink).
-    Image324.OnClick = ui::Bind(this, &TForm1::Image324Click);
-    Image324.OnDblClick = ui::Bind(this, &TForm1::Image324Click);
-    Image324.OnMouseEnter = ui::Bind(this, &TForm1::Image324MouseEnter);
-    Image324.OnMouseLeave = ui::Bind(this, &TForm1::Image324MouseLeave);
 }

@@ -41,6 +41,8 @@ void TForm1::FormShow(ui::Control*) {
     Image325.SetPicture(BL1[skin::kLinkOff]);
     ImOpt.SetPicture(BL1[skin::kOptionsNormal]);
 
+    ChooseDayPicture();
+
     Cfg = {};
     Chat = {};
     Link = {};

@@ -7,3 +7,6 @@ TForm2::TForm2() {
                 .clientWidth = 371, .clientHeight = 134, .owner = Form1});
     Bitmap32List1.LoadFromResource("FORM2LIST");
 }
+
+// The edit-friend button; the dialog itself comes with its own change.
+void TForm1::Image6Click(ui::Control*) {}

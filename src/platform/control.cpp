@@ -156,18 +156,26 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         }
         return false;
     }
-    case WM_MOUSEMOVE:
-        if (!mouseInside_) {
-            mouseInside_ = true;
-            TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
-            TrackMouseEvent(&tme);
-            if (OnMouseEnter) OnMouseEnter(this);
-        }
-        if (OnMouseMove) OnMouseMove(this, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    case WM_MOUSEMOVE: {
+        // Without capture a move reaches us only while the pointer is over us; with
+        // capture (a press on a picture button, a dragged knob) it may lie anywhere.
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        UpdateHover(GetCapture() != hwnd_ || ClientContains(pt));
+        if (OnMouseMove && hwnd_) OnMouseMove(this, pt.x, pt.y);
         return false;
+    }
     case WM_MOUSELEAVE:
-        mouseInside_ = false;
-        if (OnMouseLeave) OnMouseLeave(this);
+        // The notice ends the tracking. While we hold the capture the moves tell where
+        // the pointer is; otherwise trust only where the pointer really is, since a
+        // capture taken or given up can also end the tracking with a notice.
+        leaveTracked_ = false;
+        if (GetCapture() != hwnd_) UpdateHover(CursorOverUs());
+        return false;
+    case WM_CAPTURECHANGED:
+        // No leave notice comes for a pointer that left while we held the capture, and
+        // the tracking may be gone: settle the hover state from where the pointer is now.
+        leaveTracked_ = false;
+        UpdateHover(CursorOverUs());
         return false;
     case WM_MOUSEWHEEL: {
         const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
@@ -216,6 +224,31 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     default:
         return false;
     }
+}
+
+void Control::UpdateHover(bool inside) {
+    if (!hwnd_) return;
+    if (inside && !leaveTracked_ && GetCapture() != hwnd_) {
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+        leaveTracked_ = TrackMouseEvent(&tme) != FALSE;
+    }
+    if (inside == mouseInside_) return;
+    mouseInside_ = inside;
+    NotifyEvent& event = inside ? OnMouseEnter : OnMouseLeave;
+    if (event) event(this);
+}
+
+bool Control::ClientContains(POINT pt) const {
+    RECT rc;
+    return hwnd_ && GetClientRect(hwnd_, &rc) && PtInRect(&rc, pt);
+}
+
+bool Control::CursorOverUs() const {
+    POINT pt;
+    if (!hwnd_ || !GetCursorPos(&pt)) return false;
+    if (WindowFromPoint(pt) != hwnd_) return false;
+    ScreenToClient(hwnd_, &pt);
+    return ClientContains(pt);
 }
 
 void Control::HandleCommand(WORD) {}

@@ -107,6 +107,11 @@ protected:
     virtual HBRUSH HandleCtlColor(HDC dc);
     LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
     void ApplyFont();
+    // Hover: one enter and one leave notice per passage of the pointer, also when a
+    // drag with the capture took it out of the window and no leave notice came.
+    void UpdateHover(bool inside);
+    bool ClientContains(POINT pt) const;
+    bool CursorOverUs() const;
 
     friend class Form;
 
@@ -119,6 +124,7 @@ protected:
     FontSpec font_;
     bool noContextMenu_ = false;
     bool mouseInside_ = false;
+    bool leaveTracked_ = false;  // a TME_LEAVE request is armed
     bool leftPressed_ = false;
 };
 

@@ -495,7 +495,9 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         Start();
-        // The options panel open: the knob's track is inside the client area.
+        // The options panel open: the knob's track is inside the client area (and the
+        // background keeps that width when the pointer moves over it).
+        Shell.OptState = 2;
         Form1->SetClientSize(579, 465);
         SetForegroundWindow(Form1->Handle());
         PumpFor(100);

@@ -39,6 +39,19 @@ enum Bl1 : int {
     kKnobNormal = 42, kKnobOver = 43, kKnobPressed = 44,           // ImA
 };
 
+// Pictures of the friend dialog's list (Form2.Bitmap32List1), which also gives the main
+// window's own-colour button and the hotkey dialog's OK and Cancel their pictures.
+enum DialogButtons : int {
+    kColourNormal = 0, kColourOver = 1,
+    kOkNormal = 2, kOkOver = 3,
+    kCancelNormal = 4, kCancelOver = 5,
+    kOkDisabled = 6,
+};
+
+// The hotkey dialog's three key-picture lists (normal, under the pointer, picked) are
+// indexed by key code; each holds this many items, empty where no key is offered.
+inline constexpr int kKeyListSize = 223;
+
 // Pictures of BL2: the day pictures of the options panel.
 inline constexpr int kDayPictureNewYear = 32;  // 31 December and 1 January
 inline constexpr int kDayPictureOct30 = 33;    // 30 October

@@ -1,0 +1,327 @@
+// The main window's picture buttons, the save-logs box, the own colour, the compact
+// layout and the sliding options panel with its day picture, in-process.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/form1.h"
+#include "app/form1_buttons.h"
+#include "app/logic/skin.h"
+#include "chat/form2.h"
+#include "forms/chat_fixture.h"
+#include "platform/clock.h"
+#include "platform/color_dialog.h"
+#include "platform/random.h"
+
+namespace {
+
+using chat_testing::ChatFixture;
+
+class ButtonsTest : public ChatFixture {
+protected:
+    void TearDown() override {
+        ui::SetColorDialogForTests(nullptr);
+        ui::SetRandomForTests(nullptr);
+        ChatFixture::TearDown();
+    }
+    static bool Shows(ui::PictureBox& box, int picture) { return box.Picture() == Form1->BL1[picture]; }
+    static std::string ValueOfLine(int number) {
+        const std::vector<std::string> lines = SplitLines(ReadFileBytes(ConfigPath()));
+        const std::string& line = lines.at(static_cast<size_t>(number - 1));
+        return line.substr(0, line.find(' '));
+    }
+};
+
+// Every button with a rule of the table: the pointer entering and leaving it.
+TEST_F(ButtonsTest, HoverPicturesFollowTheTableInEveryState) {
+    StartWith({}, {"Bob/10.0.0.7/$FFFFFF"});
+    Form1->Edit2.SetText("Ann");
+    Form1->Edit3.SetText("10.0.0.9");
+    ClickRow(Form1->ListBox1, 0);  // a friend selected: the list buttons take part
+    struct Case {
+        ui::PictureBox TForm1::*button;
+        std::function<void()> state;
+        const ui::PictureList* list;
+        int over, normal;
+    };
+    const ui::PictureList* bl1 = &Form1->BL1;
+    const ui::PictureList* form2 = &Form2->Bitmap32List1;
+    const Case cases[] = {
+        {&TForm1::Image1, nullptr, bl1, 1, 0},
+        {&TForm1::Image2, nullptr, bl1, 4, 3},
+        {&TForm1::Image6, nullptr, bl1, 6, 5},
+        {&TForm1::Image3, nullptr, bl1, 8, 7},
+        {&TForm1::Image321, nullptr, form2, 1, 0},
+        {&TForm1::Image4, [] { Cfg.SaveLogs = true; }, bl1, 15, 14},
+        {&TForm1::Image4, [] { Cfg.SaveLogs = false; }, bl1, 13, 12},
+        {&TForm1::Image7, nullptr, bl1, 17, 16},
+        {&TForm1::Image8, nullptr, bl1, 19, 18},
+        {&TForm1::Image9, nullptr, bl1, 21, 20},
+        {&TForm1::Image323, [] { Shell.CompactView = 0; }, bl1, 23, 22},
+        {&TForm1::Image323, [] { Shell.CompactView = 1; }, bl1, 25, 24},
+        {&TForm1::ImOpt, nullptr, bl1, 37, 36},
+    };
+    for (const Case& c : cases) {
+        ui::PictureBox& box = Form1->*c.button;
+        const ButtonBinding* row = ButtonRowOf(&box);
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->role);
+        if (c.state) c.state();
+        box.OnMouseEnter(&box);
+        EXPECT_EQ(box.Picture(), (*c.list)[c.over]);
+        box.OnMouseLeave(&box);
+        EXPECT_EQ(box.Picture(), (*c.list)[c.normal]);
+    }
+}
+
+TEST_F(ButtonsTest, DisabledLooksStayWhileTheirConditionFails) {
+    StartWith({}, {"Bob/10.0.0.7/$FFFFFF"});
+    // No friend selected: the list buttons keep 9, 10, 11.
+    for (ui::PictureBox* b : {&Form1->Image2, &Form1->Image6, &Form1->Image3}) {
+        b->OnMouseEnter(b);
+        b->OnMouseLeave(b);
+    }
+    EXPECT_TRUE(Shows(Form1->Image2, 9));
+    EXPECT_TRUE(Shows(Form1->Image6, 10));
+    EXPECT_TRUE(Shows(Form1->Image3, 11));
+    // A friend selected: only the button under the pointer changes.
+    ClickRow(Form1->ListBox1, 0);
+    Form1->Image6.OnMouseEnter(&Form1->Image6);
+    EXPECT_TRUE(Shows(Form1->Image6, 6));
+    EXPECT_TRUE(Shows(Form1->Image2, 3));
+    EXPECT_TRUE(Shows(Form1->Image3, 7));
+    // The address field empty: the add button keeps its disabled look.
+    Form1->Edit2.SetText("Ann");
+    Form1->Edit3.SetText("");
+    Form1->Image1.OnMouseEnter(&Form1->Image1);
+    EXPECT_TRUE(Shows(Form1->Image1, 2));
+}
+
+// A drag that took the pointer out of the window (the capture held, no leave notice)
+// must not leave the button believing the pointer is still on it.
+TEST_F(ButtonsTest, HoverComesBackAfterADragThatLeftTheControl) {
+    StartWith();
+    ui::PictureBox& box = Form1->ImOpt;
+    int enters = 0, leaves = 0;
+    box.OnMouseEnter = [&](ui::Control*) { ++enters; };
+    box.OnMouseLeave = [&](ui::Control*) { ++leaves; };
+    SetCursorPos(2, 2);  // the real pointer far from the window
+    Pump();
+    SendMessageA(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(enters, 1);
+    SendMessageA(box.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_EQ(GetCapture(), box.Handle());
+    // Dragged outside, then released outside.
+    SendMessageA(box.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-300, 400));
+    EXPECT_EQ(leaves, 1);
+    SendMessageA(box.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(-300, 400));
+    EXPECT_NE(GetCapture(), box.Handle());
+    EXPECT_EQ(leaves, 1) << "one leave per passage";
+    // Back on the button: a new enter.
+    SendMessageA(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
+    EXPECT_EQ(enters, 2);
+    SendMessageA(box.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(leaves, 2);
+}
+
+// The same with the system's own mouse: the knob dragged out of the window and
+// released there, then the pointer brought back onto it.
+TEST_F(ButtonsTest, KnobShowsItsHoverPictureAgainAfterADragOutOfTheWindow) {
+    StartWith();
+    Shell.OptState = 2;  // the panel open: the knob in view
+    Form1->SetClientSize(579, 465);
+    SetForegroundWindow(Form1->Handle());
+    PumpFor(200);
+    auto mouse = [](DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+        PumpFor(80);
+    };
+    auto moveTo = [](POINT p) {
+        SetCursorPos(p.x, p.y);
+        PumpFor(80);
+    };
+    RECT knob, window;
+    GetWindowRect(Form1->ImA.Handle(), &knob);
+    GetWindowRect(Form1->Handle(), &window);
+    const POINT onKnob{(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2};
+    moveTo({onKnob.x, onKnob.y - 30});
+    moveTo(onKnob);
+    ASSERT_EQ(WindowFromPoint(onKnob), Form1->ImA.Handle());
+    EXPECT_TRUE(Shows(Form1->ImA, 43));
+    mouse(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(Shows(Form1->ImA, 44)) << "the press reached the knob";
+    moveTo({onKnob.x, window.bottom + 40});  // out of the window, below it
+    mouse(MOUSEEVENTF_LEFTUP);
+    PumpFor(100);
+    EXPECT_TRUE(Shows(Form1->ImA, 42));
+    GetWindowRect(Form1->ImA.Handle(), &knob);
+    const POINT back{(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2};
+    moveTo({back.x, back.y - 30});
+    moveTo(back);
+    EXPECT_TRUE(Shows(Form1->ImA, 43)) << "hover picture after the drag";
+    moveTo({back.x, back.y - 30});
+    PumpFor(300);  // the leave notice comes from the system's tracking
+    EXPECT_TRUE(Shows(Form1->ImA, 42));
+}
+
+TEST_F(ButtonsTest, SaveLogsBoxTogglesAndRewritesTheFile) {
+    StartWith();
+    ASSERT_TRUE(Cfg.SaveLogs);
+    ASSERT_EQ(ValueOfLine(17), "1");
+    Form1->Image4.OnClick(&Form1->Image4);
+    EXPECT_FALSE(Cfg.SaveLogs);
+    EXPECT_TRUE(Shows(Form1->Image4, 13));
+    EXPECT_EQ(ValueOfLine(17), "0");
+    // A double click is two presses: back where it began, the file written again.
+    Form1->Image4.OnClick(&Form1->Image4);
+    Form1->Image4.OnDblClick(&Form1->Image4);
+    EXPECT_FALSE(Cfg.SaveLogs);
+    EXPECT_TRUE(Shows(Form1->Image4, 13));
+    EXPECT_EQ(ValueOfLine(17), "0");
+    Form1->Image4.OnClick(&Form1->Image4);
+    EXPECT_TRUE(Shows(Form1->Image4, 15));
+    EXPECT_EQ(ValueOfLine(17), "1");
+}
+
+TEST_F(ButtonsTest, OwnColourIsStoredOnOkAndTheDialogStartsOnTheLastPick) {
+    StartWith();
+    std::vector<COLORREF> startedOn;
+    bool answerOk = true;
+    ui::SetColorDialogForTests([&](COLORREF& color) {
+        startedOn.push_back(color);
+        color = 0xFF9B4F;
+        return answerOk;
+    });
+    Form1->Image321.OnClick(&Form1->Image321);
+    EXPECT_EQ(Cfg.UserColor, "4F9BFF");
+    EXPECT_EQ(ValueOfLine(5), "4F9BFF");
+    // Cancel changes nothing and writes nothing.
+    answerOk = false;
+    const std::string before = ReadConfig();
+    Cfg.UserColor = "00FF00";
+    Form1->Image321.OnClick(&Form1->Image321);
+    EXPECT_EQ(Cfg.UserColor, "00FF00");
+    EXPECT_EQ(ReadConfig(), before);
+    ASSERT_EQ(startedOn.size(), 2u);
+    EXPECT_EQ(startedOn[0], 0xFFFFFFu) << "white before the first pick";
+    EXPECT_EQ(startedOn[1], 0xFF9B4Fu) << "the last confirmed colour, not UserColor";
+}
+
+TEST_F(ButtonsTest, CompactLayoutToggledTwiceReturnsTheSameGeometry) {
+    StartWith();
+    ui::Control* const contacts[] = {&Form1->Edit0, &Form1->Edit2, &Form1->Edit3, &Form1->Image1, &Form1->Image4,
+                                     &Form1->Image2, &Form1->Image6, &Form1->Image3, &Form1->Image324,
+                                     &Form1->Image325, &Form1->ScrollBox1, &Form1->ScrollBox2, &Form1->ListBox1,
+                                     &Form1->ListBox2};
+    auto geometry = [] {
+        const ui::Bounds p = Form1->Panel1.GetBounds(), m = Form1->Memo1.GetBounds(), t = Form1->Image323.GetBounds();
+        return std::vector<int>{p.left, p.top, p.width, p.height, m.left, m.top, m.width, m.height,
+                                t.left, t.top, t.width, t.height};
+    };
+    const std::vector<int> expanded = geometry();
+    EXPECT_EQ(expanded, (std::vector<int>{15, 297, 360, 120, 0, 0, 377, 120, 346, 280, 19, 17}));
+
+    Form1->Image323.OnClick(&Form1->Image323);
+    EXPECT_EQ(Shell.CompactView, 1);
+    EXPECT_EQ(geometry(), (std::vector<int>{15, 70, 360, 347, 0, 0, 377, 347, 346, 53, 19, 17}));
+    for (ui::Control* c : contacts) EXPECT_FALSE(c->Visible());
+    EXPECT_TRUE(Shows(Form1->Image323, 24));
+    EXPECT_TRUE(Shows(Form1->ImBg, 27));
+    EXPECT_TRUE(Form1->Edit4.Visible());
+    EXPECT_TRUE(Form1->ImOpt.Visible());
+
+    Form1->Image323.OnClick(&Form1->Image323);
+    EXPECT_EQ(Shell.CompactView, 0);
+    EXPECT_EQ(geometry(), expanded);
+    for (ui::Control* c : contacts) EXPECT_TRUE(c->Visible());
+    EXPECT_TRUE(Shows(Form1->Image323, 22));
+    EXPECT_TRUE(Shows(Form1->ImBg, 26));
+}
+
+// The slide, tick by tick as Timer2 runs it.
+TEST_F(ButtonsTest, OptionsPanelSlidesOpenAndShutIn28TicksAndEnablesTheWindow) {
+    StartWith();
+    struct Slide {
+        int endWidth, endState, optionsLeft;
+    };
+    const Slide slides[] = {{579, 2, 523}, {388, 0, 332}};
+    for (const Slide& s : slides) {
+        const int from = Form1->ClientWidth();
+        Form1->ImOpt.OnClick(&Form1->ImOpt);
+        EXPECT_TRUE(Form1->Timer2.Enabled());
+        EXPECT_FALSE(Form1->Enabled());
+        // A second click while it slides changes nothing.
+        Form1->ImOptClick(&Form1->ImOpt);
+        int ticks = 0;
+        int width = from;
+        while (Form1->Timer2.Enabled() && ticks < 100) {
+            Form1->Timer2Timer(Form1);
+            ++ticks;
+            if (Form1->Timer2.Enabled()) {
+                const int step = s.endState == 2 ? 7 : -7;
+                EXPECT_EQ(Form1->ClientWidth(), width + step) << "tick " << ticks;
+                EXPECT_EQ(Form1->ImOpt.Top(), -50);
+                EXPECT_FALSE(Form1->Enabled());
+                EXPECT_EQ(Shell.OptState, s.endState == 2 ? 1 : 3);
+                width += step;
+            }
+        }
+        EXPECT_EQ(ticks, 28);
+        EXPECT_EQ(Form1->ClientWidth(), s.endWidth);
+        EXPECT_EQ(Form1->ClientHeight(), 465);
+        EXPECT_EQ(Shell.OptState, s.endState);
+        EXPECT_TRUE(Form1->Enabled());
+        EXPECT_EQ(Form1->ImOpt.Left(), s.optionsLeft);
+        EXPECT_EQ(Form1->ImOpt.Top(), 7);
+    }
+}
+
+TEST_F(ButtonsTest, BackgroundMoveSetsAStrayWidthBack) {
+    StartWith();
+    Form1->SetClientSize(450, 465);
+    SendMessageA(Form1->ImBg.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(Form1->ClientWidth(), 388);
+    Shell.OptState = 2;
+    Form1->SetClientSize(500, 465);
+    Form1->Timer2.SetEnabled(true);  // while it slides nothing is corrected
+    Form1->ImBgMouseMove(&Form1->ImBg, 10, 10);
+    EXPECT_EQ(Form1->ClientWidth(), 500);
+    Form1->Timer2.SetEnabled(false);
+    Form1->ImBgMouseMove(&Form1->ImBg, 10, 10);
+    EXPECT_EQ(Form1->ClientWidth(), 579);
+}
+
+TEST_F(ButtonsTest, DayPictureShowsFromTheFirstOpeningAfterTheDelay) {
+    ui::SetClockForTests([] { return ui::LocalTime{2026, 10, 30, 12, 0, 0, 0}; });
+    std::vector<int> ranges;
+    ui::SetRandomForTests([&](int range) {
+        ranges.push_back(range);
+        return 299;
+    });
+    StartWith();
+    EXPECT_EQ(Form1->Image322.Picture(), Form1->BL2[33]);
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_EQ(ranges[0], 300);
+    EXPECT_EQ(Form1->Timer1.Interval(), 329000u);
+    EXPECT_TRUE(Form1->Timer1.Enabled());
+    EXPECT_FALSE(Form1->Image322.Visible());
+
+    auto slide = [] {
+        Form1->ImOptClick(&Form1->ImOpt);
+        for (int i = 0; i < 100 && Form1->Timer2.Enabled(); ++i) Form1->Timer2Timer(Form1);
+    };
+    slide();  // open before the delay: no picture
+    EXPECT_FALSE(Form1->Image322.Visible());
+    Form1->Timer1Timer(Form1);  // the delay passes while the panel is open
+    EXPECT_FALSE(Form1->Timer1.Enabled());
+    EXPECT_FALSE(Form1->Image322.Visible());
+    slide();  // shut
+    EXPECT_FALSE(Form1->Image322.Visible());
+    Form1->ImOptClick(&Form1->ImOpt);
+    Form1->Timer2Timer(Form1);  // the first opening tick shows it
+    EXPECT_TRUE(Form1->Image322.Visible());
+}
+
+}  // namespace
