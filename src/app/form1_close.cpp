@@ -3,7 +3,9 @@
 
 #include "app/config_store.h"
 #include "app/form1.h"
+#include "chat/form2.h"
 #include "gamelink/control_bytes.h"
+#include "gamelink/form3.h"
 #include "gamelink/link_state.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -11,6 +13,11 @@
 void TForm1::FormCloseQuery(ui::Control*, bool& canClose) {
     // The players' control bytes that in-game typing set go back to the game first.
     if (Link.TypingOn == 1) GiveBackFromOutside();
+    // A dialog still open when the program closes (the taskbar's close reaches the
+    // disabled main window) is cancelled as its Cancel would: nothing half-edited is
+    // stored, and the main window is enabled again.
+    for (ui::Form* dialog : std::initializer_list<ui::Form*>{Form2, Form3})
+        if (dialog && dialog->Visible()) ui::Guarded([dialog] { dialog->Close(); });
     // Each failure is shown, and the program still ends: a file that cannot be written
     // must not keep the user from closing it.
     ui::Guarded([this] { filesave(); });

@@ -4,6 +4,7 @@
 #include "chat/chat_state.h"
 #include "chat/form2.h"
 #include "gamelink/control_state.h"
+#include "gamelink/form3.h"
 #include "gamelink/link_state.h"
 #include "overlay/overlay_forms.h"
 
@@ -56,6 +57,9 @@ void TForm1::FormShow(ui::Control*) {
     ui::Guarded([this] { ReadOrCreateConfig(); });
 
     Edit0.SetText(Cfg.UserName);
+
+    HotkeyDialog = {};
+    Form3->BuildKeys();
 
     PlaceSliderKnob();
 

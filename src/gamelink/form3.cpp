@@ -1,11 +1,160 @@
+// The hotkey dialog and the main window's hotkey buttons that open it.
 #include "gamelink/form3.h"
 
+#include "app/dialog_opening.h"
 #include "app/form1.h"
+#include "chat/form2.h"
+#include "gamelink/logic/hotkey_keys.h"
+
+HotkeyDialogState HotkeyDialog;
+
+namespace {
+// The right Ctrl has no picture of its own: it looks like the Ctrl key.
+constexpr int kRightCtrl = 27;
+constexpr int kCtrl = 17;
+
+gamelink::KeyButton KeyButtonOf(ui::MouseButton button) {
+    switch (button) {
+    case ui::MouseButton::Right: return gamelink::KeyButton::Right;
+    case ui::MouseButton::Middle: return gamelink::KeyButton::Middle;
+    default: return gamelink::KeyButton::Left;
+    }
+}
+
+struct Target {
+    ui::PictureBox TForm1::*button;
+    const char* title;
+    int target;
+    std::int32_t app::Settings::*hotkey;
+};
+constexpr Target kTargets[] = {
+    {&TForm1::Image7, "Set hotkey [chat typing switch]", 1, &app::Settings::ChatHotkey},
+    {&TForm1::Image8, "Set hotkey [hide/show the overlay]", 2, &app::Settings::HideShowHotkey},
+    {&TForm1::Image9, "Set hotkey [mark current game moment]", 3, &app::Settings::MarkerHotkey},
+};
+}  // namespace
 
 TForm3::TForm3() {
     CreateForm({.className = "TForm3", .caption = "[ set hotkey ]", .kind = ui::FormKind::Dialog,
-                .clientWidth = 400, .clientHeight = 200, .owner = Form1});
+                .clientWidth = 703, .clientHeight = 234, .owner = Form1});
+    SetEnabled(false);
+    OnShow = ui::Bind(this, &TForm3::FormShow);
+    OnCloseQuery = ui::Bind(this, &TForm3::FormCloseQuery);
+    BitList1.LoadFromResource("KEYS1");
+    BitList2.LoadFromResource("KEYS2");
+    BitList3.LoadFromResource("KEYS3");
+    BackgroundList.LoadFromResource("FORM3BG");
+
+    Image321.Create(this, {.bounds = {0, 0, 703, 234}});
+    Image321.SetPicture(BackgroundList[0]);
+    Image322.Create(&Image321, {.bounds = {253, 195, 81, 26}});
+    Image323.Create(&Image321, {.bounds = {360, 195, 81, 26}});
+    Image322.SetPicture(Form2->Bitmap32List1[skin::kOkNormal]);
+    Image323.SetPicture(Form2->Bitmap32List1[skin::kCancelNormal]);
+    Image322.OnClick = ui::Bind(this, &TForm3::Image322Click);
+    Image323.OnClick = ui::Bind(this, &TForm3::Image322Click);
+    Image322.OnMouseEnter = ui::Bind(this, &TForm3::Image322MouseEnter);
+    Image322.OnMouseLeave = ui::Bind(this, &TForm3::Image322MouseLeave);
+    Image323.OnMouseEnter = ui::Bind(this, &TForm3::Image323MouseEnter);
+    Image323.OnMouseLeave = ui::Bind(this, &TForm3::Image323MouseLeave);
 }
 
-// The hotkey buttons; the dialog itself comes with its own change.
-void TForm1::Image7Click(ui::Control*) {}
+void TForm3::BuildKeys() {
+    for (ui::PictureList* list : {&BitList1, &BitList2, &BitList3}) list->Assign(kRightCtrl, (*list)[kCtrl]);
+    for (const gamelink::KeyPlace& place : gamelink::kKeyboard) {
+        auto key = std::make_unique<ui::PictureBox>();
+        key->Create(this, {.bounds = {place.left, place.top, place.width, place.height}, .autoSize = true});
+        key->SetPicture(BitList1[place.code]);
+        key->OnMouseDown = ui::Bind(this, &TForm3::Image321MouseDown);
+        key->OnMouseEnter = ui::Bind(this, &TForm3::Image321MouseEnter);
+        key->OnMouseLeave = ui::Bind(this, &TForm3::Image321MouseLeave);
+        KeyImg[static_cast<size_t>(place.code)] = std::move(key);
+    }
+    // The keys lie in front of the background.
+    SetWindowPos(Image321.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+int TForm3::CodeOf(const ui::Control* key) const {
+    for (int code : gamelink::kKeySet)
+        if (KeyImg[static_cast<size_t>(code)].get() == key) return code;
+    return gamelink::kNoKey;
+}
+
+void TForm3::ShowKey(int code, const ui::PictureList& list) {
+    for (int c : {code, gamelink::Twin(code)})
+        if (gamelink::InKeySet(c) && KeyImg[static_cast<size_t>(c)]) KeyImg[static_cast<size_t>(c)]->SetPicture(list[c]);
+}
+
+// ---- the main window's hotkey buttons ----
+
+void TForm1::Image7Click(ui::Control* sender) {
+    for (const Target& t : kTargets) {
+        if (&(this->*t.button) != sender) continue;
+        DialogOpening opening(*Form3);
+        Form3->SetEnabled(true);
+        Form3->SetCaption(t.title);
+        HotkeyDialog.HotkeyTarget = t.target;
+        HotkeyDialog.HotkeyPick = Cfg.*t.hotkey;
+        Form3->Show();
+        opening.Opened();
+        return;
+    }
+}
+
+// ---- the dialog ----
+
+void TForm3::FormShow(ui::Control*) {
+    for (int code : gamelink::kKeySet) {
+        const bool picked = gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code);
+        KeyImg[static_cast<size_t>(code)]->SetPicture((picked ? BitList3 : BitList1)[code]);
+    }
+}
+
+void TForm3::Image321MouseEnter(ui::Control* sender) {
+    const int code = CodeOf(sender);
+    if (code != gamelink::kNoKey && !gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code)) ShowKey(code, BitList2);
+}
+
+void TForm3::Image321MouseLeave(ui::Control* sender) {
+    const int code = CodeOf(sender);
+    if (code != gamelink::kNoKey && !gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code)) ShowKey(code, BitList1);
+}
+
+void TForm3::Image321MouseDown(ui::Control* sender, ui::MouseButton button, int, int) {
+    const int code = CodeOf(sender);
+    if (code == gamelink::kNoKey) return;
+    const int before = HotkeyDialog.HotkeyPick;
+    const int after = gamelink::PressKey(before, code, KeyButtonOf(button));
+    if (after == before) return;
+    HotkeyDialog.HotkeyPick = after;
+    if (after == gamelink::kNoKey) {
+        ShowKey(code, BitList2);  // the pointer is on it
+        return;
+    }
+    ShowKey(code, BitList3);
+    for (int other : gamelink::kKeySet)
+        if (!gamelink::ShowsPicked(after, other)) KeyImg[static_cast<size_t>(other)]->SetPicture(BitList1[other]);
+}
+
+void TForm3::Image322Click(ui::Control* sender) {
+    if (sender == &Image322) {
+        for (const Target& t : kTargets)
+            if (t.target == HotkeyDialog.HotkeyTarget) Cfg.*t.hotkey = HotkeyDialog.HotkeyPick;
+        Form1->filesave();
+        DialogOpening::CloseDialog(*this);
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+}
+
+void TForm3::FormCloseQuery(ui::Control*, bool& canClose) {
+    if (gamelink::InKeySet(HotkeyDialog.HotkeyPick)) ShowKey(HotkeyDialog.HotkeyPick, BitList1);
+    DialogOpening::CloseDialog(*this);
+    canClose = true;
+}
+
+void TForm3::Image322MouseEnter(ui::Control*) { Image322.SetPicture(Form2->Bitmap32List1[skin::kOkOver]); }
+void TForm3::Image322MouseLeave(ui::Control*) { Image322.SetPicture(Form2->Bitmap32List1[skin::kOkNormal]); }
+void TForm3::Image323MouseEnter(ui::Control*) { Image323.SetPicture(Form2->Bitmap32List1[skin::kCancelOver]); }
+void TForm3::Image323MouseLeave(ui::Control*) { Image323.SetPicture(Form2->Bitmap32List1[skin::kCancelNormal]); }

@@ -25,7 +25,33 @@ void Label::Create(Control* parent, const Bounds& bounds, const std::string& cap
 void Label::SetText(const std::string& text) {
     if (Text() == text) return;
     SetWindowTextA(hwnd_, text.c_str());
+    FitToText();
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Label::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    FitToText();
+}
+
+void Label::FitToText() {
+    if (!autoSize_ || !hwnd_) return;
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, hfont_ ? hfont_ : GetStockObject(DEFAULT_GUI_FONT));
+    const std::string text = Text();
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    const Bounds b = GetBounds();
+    // The old area is repainted by the parent, the new one by the caption.
+    if (HWND parent = GetParent(hwnd_)) {
+        RECT old{b.left, b.top, b.left + b.width, b.top + b.height};
+        InvalidateRect(parent, &old, FALSE);
+    }
+    SetBounds(b.left, b.top, size.cx, metrics.tmHeight);
 }
 
 bool Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -59,8 +85,12 @@ bool Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
         return true;
     }
     case WM_SETFONT:
+        FitToText();
         InvalidateRect(hwnd_, nullptr, TRUE);
         result = 0;
+        return true;
+    case WM_NCHITTEST:
+        result = HTTRANSPARENT;
         return true;
     default:
         return Control::HandleMessage(msg, wParam, lParam, result);

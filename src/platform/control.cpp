@@ -336,11 +336,13 @@ void Control::ApplyFont() {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     HFONT font = CreateFontA(-MulDiv(font_.pointSize, dpi, 72), 0, 0, 0, font_.bold ? FW_BOLD : FW_NORMAL,
-                             FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             FALSE, FALSE, FALSE, font_.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              font_.quality, DEFAULT_PITCH | FF_DONTCARE, font_.name.c_str());
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (hfont_) DeleteObject(hfont_);
+    // The control's own font is the new one before it hears of it, so it can measure.
+    HFONT previous = hfont_;
     hfont_ = font;
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (previous) DeleteObject(previous);
 }
 
 std::string Control::Text() const {

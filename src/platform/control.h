@@ -40,6 +40,7 @@ struct FontSpec {
     bool bold = false;
     COLORREF color = RGB(0, 0, 0);  // $BBGGRR, as all colours of the program
     BYTE quality = DEFAULT_QUALITY;
+    BYTE charset = DEFAULT_CHARSET;
 };
 
 class Control {

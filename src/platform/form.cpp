@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/logic/failure.h"
 
@@ -7,6 +9,7 @@ namespace ui {
 
 void Form::CreateForm(const FormArgs& args) {
     kind_ = args.kind;
+    owner_ = args.owner;
     DWORD style = 0, exStyle = 0;
     switch (args.kind) {
     case FormKind::Main:
@@ -49,8 +52,28 @@ void Form::Show() {
         SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
                      work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (kind_ == FormKind::Dialog) CentreOverOwner();
     shownOnce_ = true;
     ShowWindow(hwnd_, kind_ == FormKind::Overlay ? SW_SHOWNOACTIVATE : SW_SHOW);
+}
+
+void Form::CentreOverOwner() {
+    if (!owner_ || !owner_->Handle()) return;
+    RECT own, rc;
+    GetWindowRect(owner_->Handle(), &own);
+    GetWindowRect(hwnd_, &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    int left = own.left + (own.right - own.left - w) / 2;
+    int top = own.top + (own.bottom - own.top - h) / 2;
+    // Kept on the owner's monitor, title bar first, so it can always be reached.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(owner_->Handle(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        left = std::max<int>(work.left, std::min<int>(left, work.right - w));
+        top = std::max<int>(work.top, std::min<int>(top, work.bottom - h));
+    }
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::Hide() {

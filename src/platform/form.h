@@ -33,7 +33,8 @@ public:
     void CreateForm(const FormArgs& args);
 
     // Shows the form; each change from hidden to shown first runs OnShow. The main
-    // form is centred on the screen at its first show.
+    // form is centred on the screen at its first show; a dialog is centred over its
+    // owner at every show, wherever the user had moved it.
     void Show();
     void Hide();
     void Close();
@@ -79,11 +80,13 @@ private:
     // The main form is gone: its window is destroyed and the message loop ends.
     void EndProgram();
     void ApplyLayered();
+    void CentreOverOwner();
     FormKind kind_ = FormKind::Main;
     // Of the main form: its closing steps run at most once, and not again while they run.
     CloseState closeState_ = CloseState::Open;
     HWND activeControl_ = nullptr;
     HWND chosenWhileDeactivating_ = nullptr;
+    Form* owner_ = nullptr;
     bool shownOnce_ = false;
     bool alphaOn_ = false;
     BYTE alpha_ = 255;

@@ -53,6 +53,14 @@ const Bitmap32& PictureList::operator[](int index) const {
     return *slot;
 }
 
+void PictureList::Assign(int index, const Bitmap32& picture) {
+    if (index < 0 || index >= Count())
+        throw Failure("Bitmap list index out of bounds (" + std::to_string(index) + ")");
+    auto copy = std::make_unique<Bitmap32>(picture);
+    entries_[static_cast<size_t>(index)] = {picture.width, picture.height, nullptr};
+    unpacked_[static_cast<size_t>(index)] = std::move(copy);
+}
+
 PictureBox::~PictureBox() {
     if (bitmap_) DeleteObject(bitmap_);
 }

@@ -28,6 +28,8 @@ public:
     void LoadFromResource(const char* name);
     int Count() const { return static_cast<int>(entries_.size()); }
     const Bitmap32& operator[](int index) const;  // fails for an index out of range
+    // Puts a copy of the picture at an index of the list (fails for one out of range).
+    void Assign(int index, const Bitmap32& picture);
 
 private:
     struct Entry {

@@ -2,7 +2,9 @@
 """Draws the program's skin pictures and icon into the folder given as argument.
 
 Output, read by the resource script:
-  BL1.bin, BL2.bin, Form2List.bin  picture lists: uint32 count, then per picture
+  BL1.bin, BL2.bin, Form2List.bin, Form2Bg.bin, Form3Bg.bin, Keys1.bin, Keys2.bin, Keys3.bin
+                                   picture lists (the backgrounds are lists of one; the key
+                                   lists have an item per key code, 0x0 where no key is): uint32 count, then per picture
                                    uint32 width, uint32 height, width*height BGRA pixels,
                                    rows top to bottom, all little-endian, every pixel opaque
   palaverix.ico                    the window and program icon, nine 32-bit images 256..16
@@ -18,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import days  # noqa: E402
+import dialogs  # noqa: E402
 import icon  # noqa: E402
 import widgets as wg  # noqa: E402
 from widgets import ARROWS, CHEVRON_DOWN, CHEVRON_UP, CROSS, PENCIL, PLUS  # noqa: E402
@@ -99,7 +102,11 @@ def list_bytes(pictures):
 
 
 def all_lists():
-    lists = {"BL1": bl1(), "BL2": bl2(), "Form2List": form2_list()}
+    dialogs.check_keyboard()
+    lists = {"BL1": bl1(), "BL2": bl2(), "Form2List": form2_list(),
+             "Form2Bg": [dialogs.friend_background()], "Form3Bg": [dialogs.hotkey_background()],
+             "Keys1": dialogs.key_list("normal"), "Keys2": dialogs.key_list("hover"),
+             "Keys3": dialogs.key_list("picked")}
     check(lists["BL1"], BL1_SIZES, "BL1")
     check(lists["BL2"], BL2_SIZES, "BL2")
     check(lists["Form2List"], FORM2_SIZES, "Form2List")

@@ -5,6 +5,8 @@
   icon_SIZE.png                         the icon's images (with alpha)
   sheet_buttons.png, sheet_form2.png    the small pictures of the lists, enlarged
   sheet_days.png, sheet_icon.png        all day pictures; the icon on light and dark
+  dialog_hotkey.png, dialog_friend.png, sheet_keys.png
+                                        the two dialogs with their controls laid on; some keys enlarged
   window_expanded.png, window_compact.png
                                         the main window with the options panel open and the
                                         controls' start pictures laid on the background
@@ -17,6 +19,7 @@ import zlib
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import dialogs  # noqa: E402
 import generate  # noqa: E402
 import icon  # noqa: E402
 from canvas import BG, WHITE, Canvas, mix  # noqa: E402
@@ -123,6 +126,36 @@ def window(lists, compact):
     return c
 
 
+def hotkey_dialog(lists, picked=187, hover=65):
+    """The hotkey dialog's background with every key laid at its place."""
+    bg = lists["Form3Bg"][0]
+    c = Canvas(bg.w, bg.h)
+    c.blit(bg, 0, 0)
+    for code, (x, y) in dialogs.PLACES.items():
+        source = 17 if code == 27 else code
+        twin = {13: 23, 23: 13, 16: 26, 26: 16, 17: 27, 27: 17}.get(picked)
+        look = "Keys3" if code in (picked, twin) else "Keys2" if code == hover else "Keys1"
+        c.blit(lists[look][source], x, y)
+    c.blit(lists["Form2List"][2], 253, 195)
+    c.blit(lists["Form2List"][5], 360, 195)
+    return c
+
+
+def friend_dialog(lists):
+    bg = lists["Form2Bg"][0]
+    c = Canvas(*dialogs.FRIEND_CLIENT)
+    c.blit(bg, 0, 0)
+    c.text(16, 14, "Name", (0xC0, 0xC0, 0xC0))
+    c.text(152, 14, "IP address", (0xC0, 0xC0, 0xC0))
+    c.text(19, 33, "Davis", WHITE)
+    c.text(155, 33, "10.0.0.7", WHITE)
+    c.blit(lists["Form2List"][0], 261, 26)
+    c.text(16, 66, "Davis: gotta go fast!", (0xFF, 0x9B, 0x4F), scale=2)
+    c.blit(lists["Form2List"][2], 93, 96)
+    c.blit(lists["Form2List"][4], 200, 96)
+    return c
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: preview.py OUTPUT_FOLDER")
@@ -144,6 +177,10 @@ def main():
     save(out, "sheet_icon.png", icon_sheet())
     save(out, "window_expanded.png", window(lists, 0))
     save(out, "window_compact.png", window(lists, 1))
+    save(out, "dialog_hotkey.png", hotkey_dialog(lists))
+    save(out, "dialog_friend.png", friend_dialog(lists))
+    keys = [(k, lists["Keys" + n][k]) for n in "123" for k in (65, 13, 23, 32, 37, 145, 220, 100, 8)]
+    save(out, "sheet_keys.png", sheet(keys, k=3, width=1400))
 
 
 if __name__ == "__main__":
