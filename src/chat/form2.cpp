@@ -97,7 +97,7 @@ TForm2::TForm2() {
     Image322.OnClick = ui::Bind(this, &TForm2::Image1Click);
     Image323.OnClick = ui::Bind(this, &TForm2::Image1Click);
     // A press on the background, the titles or the preview is a press on the dialog.
-    Image4.OnMouseDown = [this](ui::Control*, ui::MouseButton, int, int) { FocusReset(); };
+    Image4.OnMouseDown = [this](ui::Control*, ui::MouseButton, int, int) { FocusReset(true); };
     SetWindowPos(Image4.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -174,22 +174,25 @@ void TForm2::CloseDialog() { DialogOpening::CloseDialog(*this); }
 
 // ---- fields and focus ----
 
-void TForm2::FocusReset() {
+void TForm2::FocusReset(bool parkFocus) {
     for (ui::Edit* e : {&Edit2, &Edit1}) {
         e->SetFontColor(skin::kFieldText);
         HideCaret(e->Handle());
         e->SetMargins(kMargin, kMargin);
     }
-    Ed0.SetFocus();
+    // Giving the focus to a control activates its window: a dialog that is losing the
+    // activation (or being hidden) must not take it back, or the keyboard would go to
+    // a window the user does not see. It gets the focus back whole when reactivated.
+    if (parkFocus) Ed0.SetFocus();
 }
 
 void TForm2::LastFocus(WPARAM wParam) {
-    if (wParam == 0) FocusReset();
+    if (wParam == 0) FocusReset(false);
 }
 
 bool TForm2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (msg == WM_ACTIVATE) LastFocus(wParam);
-    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) FocusReset();
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) FocusReset(true);
     return ui::Form::HandleMessage(msg, wParam, lParam, result);
 }
 

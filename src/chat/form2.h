@@ -37,8 +37,8 @@ public:
     void Edit1KeyPress(ui::Control* sender, char& key);
     void Edit2KeyPress(ui::Control* sender, char& key);
     void ButtonHover(ui::Control* sender, bool over);
-    // The focus taken from both fields and parked on the sink.
-    void FocusReset();
+    // Both fields in their normal look; with parkFocus the focus is parked on the sink.
+    void FocusReset(bool parkFocus);
     // Hidden, disabled, the main window enabled again; nothing stored.
     void CloseDialog();
 

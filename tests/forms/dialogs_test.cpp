@@ -128,6 +128,8 @@ TEST_F(DialogsTest, EditSequencesStoreOnOkOnly) {
         if (c.end == Case::Cancel) Click(Form2->Image323);
         if (c.end == Case::CloseBox) SendMessageA(Form2->Handle(), WM_CLOSE, 0, 0);
         EXPECT_TRUE(DialogClosed(*Form2));
+        Pump();
+        EXPECT_EQ(GetActiveWindow(), Form1->Handle()) << "the keyboard goes to the main window again";
         EXPECT_EQ((app::FriendLine{Chat.FriendNames[1], Chat.FriendIPs[1], Chat.FriendColors[1]}), c.stored);
         EXPECT_EQ(Form1->ListBox1.Item(0), c.row);
         EXPECT_EQ(ReadConfig() != before, c.rewritten);
