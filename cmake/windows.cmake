@@ -37,6 +37,9 @@ target_link_libraries(palaverix_ui PUBLIC palaverix_logic ${PALAVERIX_WIN_LIBS})
 add_executable(palaverix WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp $<TARGET_OBJECTS:palaverix_resources>)
 target_compile_options(palaverix PRIVATE ${PALAVERIX_WARNINGS})
 target_link_libraries(palaverix PRIVATE palaverix_ui)
+# 4 KB file alignment, as the sections are aligned in memory: Wine (and Windows) can then
+# map the exe's sections from the file instead of reading it whole at start.
+target_link_options(palaverix PRIVATE -Wl,--file-alignment=4096 -Wl,--section-alignment=4096)
 
 # Tests run their exes through Wine in a prefix inside the build folder.
 set(PALAVERIX_WINE ${CMAKE_SOURCE_DIR}/scripts/wine-run)
