@@ -4,8 +4,12 @@ set(PALAVERIX_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 target_compile_options(palaverix_logic PRIVATE ${PALAVERIX_SANITIZE} -g)
 target_link_options(palaverix_logic PUBLIC ${PALAVERIX_SANITIZE})
 
+# Test doubles shared by the unit tests (the simulated game).
+file(GLOB PALAVERIX_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+
 file(GLOB PALAVERIX_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-add_executable(unit_tests ${PALAVERIX_UNIT_TESTS})
+add_executable(unit_tests ${PALAVERIX_UNIT_TESTS} ${PALAVERIX_TEST_SUPPORT})
+target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(unit_tests PRIVATE ${PALAVERIX_SANITIZE} -g)
 target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
 add_test(NAME native.unit COMMAND unit_tests)

@@ -51,14 +51,18 @@ set(PALAVERIX_TEST_ENV
   PALAVERIX_BIN=${CMAKE_BINARY_DIR}
   PALAVERIX_SRC=${CMAKE_SOURCE_DIR})
 
+# Test doubles shared by the unit and in-process tests (the simulated game).
+file(GLOB PALAVERIX_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+
 file(GLOB PALAVERIX_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-add_executable(unit_tests ${PALAVERIX_UNIT_TESTS})
+add_executable(unit_tests ${PALAVERIX_UNIT_TESTS} ${PALAVERIX_TEST_SUPPORT})
+target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
 add_test(NAME wine.unit COMMAND unit_tests)
 
 file(GLOB PALAVERIX_FORMS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/forms/*.cpp)
 if(PALAVERIX_FORMS_TESTS)
-  add_executable(forms_tests ${PALAVERIX_FORMS_TESTS} $<TARGET_OBJECTS:palaverix_resources>)
+  add_executable(forms_tests ${PALAVERIX_FORMS_TESTS} ${PALAVERIX_TEST_SUPPORT} $<TARGET_OBJECTS:palaverix_resources>)
   target_include_directories(forms_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(forms_tests PRIVATE ${PALAVERIX_WARNINGS})
   target_link_libraries(forms_tests PRIVATE palaverix_ui gtest)

@@ -180,8 +180,9 @@ public:
     void Image325MouseEnter(ui::Control* sender);
     void Image325MouseLeave(ui::Control* sender);
     void UnlinkGame();
-    // A game-event line, routed by EventsLog and EventsAside.
-    void ShowEvent(const std::string& text, COLORREF color);
+    // A game-event line, routed by EventsLog and EventsAside; `prefixed`: its log line
+    // carries the tick's time prefix.
+    void ShowEvent(const std::string& text, COLORREF color, bool prefixed = true);
     // The note line of a marker press taken while the game clock runs.
     void NoteLine();
     // Hotkeys, overlay control and in-game typing (form1_control.cpp and its

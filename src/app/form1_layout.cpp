@@ -144,4 +144,7 @@ TForm1::TForm1() {
     ServerSocket1.OnClientRead = ui::Bind(this, &TForm1::ServerSocket1ClientRead);
     ServerSocket1.OnClientError = ui::Bind(this, &TForm1::ServerSocket1ClientError);
     Timer4.OnTimer = ui::Bind(this, &TForm1::Timer4Timer);
+
+    // The game link's tick (src/gamelink); its button is in the picture-button table.
+    Timer3.OnTimer = ui::Bind(this, &TForm1::Timer3Timer);
 }

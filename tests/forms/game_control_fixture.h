@@ -16,7 +16,7 @@
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "gamelink/logic/game_memory_map.h"
-#include "gamelink/logic/simulated_game.h"
+#include "support/simulated_game.h"
 #include "overlay/overlay_forms.h"
 #include "platform/desktop.h"
 

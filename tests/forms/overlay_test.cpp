@@ -15,7 +15,7 @@
 #include "forms/app_fixture.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
-#include "gamelink/logic/simulated_game.h"
+#include "support/simulated_game.h"
 #include "overlay/overlay_forms.h"
 #include "overlay/overlay_state.h"
 

@@ -6,7 +6,7 @@
 
 #include "gamelink/logic/game_access.h"
 #include "gamelink/logic/game_memory_map.h"
-#include "gamelink/logic/simulated_game.h"
+#include "support/simulated_game.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gamelink/logic/simulated_game.h"
+#include "support/simulated_game.h"
 
 #include <algorithm>
 #include <cstring>
