@@ -10,107 +10,14 @@
 
 #include "gamelink/game_access_win.h"
 #include "gamelink/logic/game_memory_map.h"
+#include "forms/standin.h"
 
 namespace {
 
 using namespace gamelink;
-
-constexpr UINT kStandinMove = WM_APP + 1;
-
-// The build folder as a Windows path; PALAVERIX_BIN may be a Unix path, which Wine
-// reaches through drive Z:.
-std::string StandinPath() {
-    const char* bin = std::getenv("PALAVERIX_BIN");
-    std::string dir = bin != nullptr ? bin : "";
-    if (dir.empty()) {
-        char exe[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, exe, MAX_PATH);
-        dir = exe;
-        dir.resize(dir.find_last_of("\\/"));
-    }
-    if (!dir.empty() && dir[0] == '/') dir = "Z:" + dir;
-    for (char& c : dir) {
-        if (c == '/') c = '\\';
-    }
-    return dir + "\\tools\\standin_game\\standin_game.exe";
-}
-
-// Polls until the condition holds or the time is up.
-template <class Condition>
-bool WaitFor(Condition condition, DWORD timeoutMs = 10000) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < end) {
-        if (condition()) return true;
-        Sleep(20);
-    }
-    return condition();
-}
-
-struct FoundWindow {
-    DWORD pid;
-    HWND window;
-};
-
-BOOL CALLBACK MatchPid(HWND window, LPARAM param) {
-    auto* found = reinterpret_cast<FoundWindow*>(param);
-    char cls[16] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == found->pid && std::strcmp(cls, "Marti") == 0) {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// One running stand-in game, ended and released when the test ends.
-class StandinGame {
-public:
-    explicit StandinGame(const std::string& args) {
-        std::string command = "\"" + StandinPath() + "\" " + args;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &si, &pi_)) {
-            ADD_FAILURE() << "cannot start " << command << ": error " << GetLastError();
-            return;
-        }
-        // The stand-in lays out its memory before it creates the window.
-        FoundWindow found{pi_.dwProcessId, nullptr};
-        WaitFor([&] {
-            EnumWindows(MatchPid, reinterpret_cast<LPARAM>(&found));
-            return found.window != nullptr ||
-                   WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0;
-        });
-        window_ = found.window;
-        if (window_ == nullptr) {
-            DWORD code = 0;
-            GetExitCodeProcess(pi_.hProcess, &code);
-            ADD_FAILURE() << "no stand-in window; exit code " << code;
-        }
-    }
-    ~StandinGame() {
-        if (pi_.hProcess == nullptr) return;
-        if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    StandinGame(const StandinGame&) = delete;
-    StandinGame& operator=(const StandinGame&) = delete;
-
-    bool Running() const { return window_ != nullptr; }
-    HWND Window() const { return window_; }
-    DWORD Pid() const { return pi_.dwProcessId; }
-
-private:
-    PROCESS_INFORMATION pi_{};
-    HWND window_ = nullptr;
-};
+using forms_testing::kStandinMove;
+using forms_testing::StandinGame;
+using forms_testing::WaitFor;
 
 // Whether a handle is open in this process. (GetProcessHandleCount always gives 0
 // under Wine, so the handle itself is asked.)
