@@ -88,18 +88,16 @@ void TForm1::Image325MouseLeave(ui::Control*) {
 }
 
 void TForm1::ShowEvent(const std::string& text, COLORREF color, bool prefixed) {
-    Shell.LogDirty = 1;
+    Shell.LogDirty = 1;  // whatever EventsLog says
     const gamelink::EventRoute route = gamelink::RouteEvent(Cfg.EventsLog, Cfg.EventsAside);
-    if (route.chatView) {
-        Memo1.SetSelColor(color);
-        Memo1.AddLine(text);
-    }
-    if (route.overlay) Form4->AddLine(route.strip ? OverlayBox::Strip : OverlayBox::Main, text, color);
+    std::string log;
     if (route.log) {
         const ui::LocalTime now = ui::Now();
-        Memo2.AddLine(gamelink::EventLogLine({now.year, now.month, now.day, now.hour, now.minute, now.second},
-                                             Link.TimePrefix, prefixed, text));
+        log = gamelink::EventLogLine({now.year, now.month, now.day, now.hour, now.minute, now.second},
+                                     Link.TimePrefix, prefixed, text);
     }
+    ShowLine({.display = text, .color = color, .toView = route.chatView, .toOverlay = route.overlay,
+              .overlayBox = route.strip ? OverlayBox::Strip : OverlayBox::Main, .toLog = route.log, .log = log});
 }
 
 void TForm1::NoteLine() {
