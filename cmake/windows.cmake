@@ -76,6 +76,9 @@ foreach(tool ${PALAVERIX_TOOLS})
   add_subdirectory(${dir})
 endforeach()
 
+# Benchmarks with a program of their own (run by the scripts in bench/).
+add_subdirectory(${CMAKE_SOURCE_DIR}/bench/link_tick ${CMAKE_BINARY_DIR}/bench/link_tick)
+
 # End-to-end tests: scripts in tests/e2e that start the real exe as a user would.
 file(GLOB PALAVERIX_E2E CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/test_*.py)
 foreach(script ${PALAVERIX_E2E})

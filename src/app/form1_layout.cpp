@@ -20,7 +20,9 @@ TForm1::TForm1() {
 
     ImBg.Create(this, {.bounds = {0, 0, 579, 465}, .autoSize = true});
     ImBg.SetPicture(BL1[skin::kBackgroundExpanded]);
-    LaTime.Create(&ImBg, {263, 28, 57, 16}, "00:00:00", false);
+    // Wide enough for "00:00:00" and "To long!" in its bold font (the label does not
+    // grow with its caption).
+    LaTime.Create(&ImBg, {263, 28, 70, 16}, "00:00:00", false);
     LaTime.SetFont({.name = "MS Sans Serif", .pointSize = 10, .bold = true, .color = kWhite});
 
     struct Mark {

@@ -35,7 +35,7 @@ protected:
     }
 
     // A box's rows that hold text.
-    static std::vector<std::string> Lines(const ui::RichEdit& box) {
+    static std::vector<std::string> Lines(const ui::LineView& box) {
         std::vector<std::string> lines;
         for (const std::string& row : Rows(box))
             if (row.find_first_not_of(' ') != std::string::npos) lines.push_back(row);

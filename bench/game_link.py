@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Game-link benchmark (not a test), in one run under the same Wine:
+
+1. The CPU time of one linked tick of the game link (the main window's own tick
+   handler, in-process) against the stand-in game, against the same sequence of game
+   reads made straight on the game access in a bare loop (bench/link_tick). Goal: the
+   tick within 1.2 times the bare reads.
+2. The program's share of one core while linked to the stand-in game, and while idle:
+   the real palaverix.exe, linked by a click on its game-link button, its CPU time over
+   a span read from /proc, plus the wineserver's (every read of the game's memory is a
+   wineserver request under Wine). Goal: under 2% of one core while linked.
+
+Usage: bench/game_link.py [--ticks N] [--seconds S] [--build DIR]
+DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Runs under
+xvfb-run by itself when there is no display.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import time
+from pathlib import Path
+
+import bench_setup
+
+parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+parser.add_argument("--ticks", type=int, default=3000)
+parser.add_argument("--seconds", type=float, default=20.0)
+parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
+args = parser.parse_args()
+h = bench_setup.harness(args.build)
+
+WORK = h.E2E_DIR / "bench-game-link"
+GAME_LINK_BUTTON = (237 + 54, 121 + 9)
+CLOCK_PLACE = [263, 28]
+HZ = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User plus system CPU time of a Linux process so far."""
+    fields = Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / HZ
+
+
+def wineservers(prefix):
+    """Linux pids of the wineserver of the prefix."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if (entry / "comm").read_text().strip() != "wineserver":
+                continue
+            environ = (entry / "environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        if ("WINEPREFIX=%s" % prefix).encode() in environ:
+            found.append(int(entry.name))
+    return found
+
+
+def program_pid(proc):
+    """The Linux pid of the Wine process of the exe: wine-run execs the loader, which
+    runs the exe in the same process."""
+    return proc.pid
+
+
+def share(pids, seconds):
+    """The processes' CPU time over `seconds` of wall time, as a share of one core."""
+    before = {p: cpu_seconds(p) for p in pids}
+    start = time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - start
+    return {p: (cpu_seconds(p) - before[p]) / wall for p in pids}
+
+
+def tick_bench(prefix):
+    folder = WORK / "tick"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    exe = folder / "bench_link_tick.exe"
+    shutil.copy2(Path(args.build) / "bench" / "link_tick" / "bench_link_tick.exe", exe)
+    standin = h.tool("standin_game")
+    out = subprocess.run(prefix.command(exe, "Z:" + str(standin).replace("/", "\\"), args.ticks), env=prefix.env(),
+                         cwd=str(folder), stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
+    line = out.stdout.decode("latin-1").strip().splitlines()
+    if out.returncode != 0 or not line:
+        raise SystemExit("bench_link_tick failed (%d): %r %r" % (out.returncode, line, out.stderr[-500:]))
+    return json.loads(line[-1])
+
+
+def core_share(prefix):
+    game = subprocess.Popen(prefix.command(h.tool("standin_game")), env=prefix.env(), stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = h.App(WORK / "app", prefix, config=h.config_bytes())
+    try:
+        if prefix.wait("Marti", "Little Fighter 2", 30) is None:
+            raise SystemExit("the stand-in game did not show")
+        app.start()
+        main = app.wait_main()
+        time.sleep(3)  # start-up settles
+        pid = program_pid(app.proc)
+        servers = wineservers(prefix.path)
+        idle = share([pid] + servers, args.seconds)
+
+        h.click(prefix, main, *GAME_LINK_BUTTON)
+        clock_seen = False
+        # The link shows as the linked button picture; the clock label is the one thing
+        # a probe can read: make a fight run so it shows, then measure.
+        game_hwnd = prefix.find("Marti", "Little Fighter 2")
+        prefix.post(game_hwnd, 0x8000 + 2, 0x450B80, 1)
+        for _ in range(50):
+            clock = [c for c in prefix.children(main) if c["rect"][:2] == CLOCK_PLACE]
+            if clock and clock[0]["visible"]:
+                clock_seen = True
+                break
+            time.sleep(0.1)
+        if not clock_seen:
+            raise SystemExit("the program did not link to the stand-in game")
+        linked = share([pid] + servers, args.seconds)
+        return idle, linked, pid, servers
+    finally:
+        app.kill()
+        h.stop(game)
+
+
+def main():
+    shutil.rmtree(WORK, ignore_errors=True)
+    WORK.mkdir(parents=True)
+    prefix = h.Prefix(WORK / "prefix")
+    try:
+        tick = tick_bench(prefix)
+        idle, linked, pid, servers = core_share(prefix)
+    finally:
+        prefix.kill()
+
+    ratio = tick["tick_cpu_us"] / tick["bare_cpu_us"] if tick["bare_cpu_us"] else float("nan")
+    wall_ratio = tick["tick_wall_us"] / tick["bare_wall_us"] if tick["bare_wall_us"] else float("nan")
+    print("linked tick against the stand-in game, %d ticks, %d game reads per tick:"
+          % (tick["ticks"], tick["reads_per_tick"]))
+    print("  tick:       %8.1f us CPU  %8.1f us wall" % (tick["tick_cpu_us"], tick["tick_wall_us"]))
+    print("  bare reads: %8.1f us CPU  %8.1f us wall" % (tick["bare_cpu_us"], tick["bare_wall_us"]))
+    print("  ratio:      %8.2f x CPU   %8.2f x wall   (goal: within 1.2x)" % (ratio, wall_ratio))
+    server_idle = sum(idle[s] for s in servers)
+    server_linked = sum(linked[s] for s in servers)
+    print("share of one core over %.0f s (program + wineserver):" % args.seconds)
+    print("  idle:   %5.2f%% + %5.2f%%" % (idle[pid] * 100, server_idle * 100))
+    print("  linked: %5.2f%% + %5.2f%%   (goal: under 2%%)" % (linked[pid] * 100, server_linked * 100))
+
+
+main()
