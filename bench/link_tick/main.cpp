@@ -48,6 +48,7 @@ public:
         if (recording) reads.push_back({address, count});
         return real.Read(p, address, destination, count);
     }
+    bool ProcessStartTime(ProcessHandle p, std::uint64_t& time) override { return real.ProcessStartTime(p, time); }
     bool WriteByte(ProcessHandle p, std::uint32_t address, std::uint8_t value) override {
         return real.WriteByte(p, address, value);
     }
@@ -127,15 +128,25 @@ int main(int argc, char** argv) {
     access.recording = false;
     const int linked = Link.GameLinked;
 
-    const Timing tick = Measure(ticks, [] { Form1->Timer3Timer(nullptr); });
+    // Tick and bare loop in alternating rounds, so a change of the machine's load
+    // during the run weighs on both alike.
     WinGameAccess bare;
     const std::vector<RecordingAccess::ReadCall> reads = access.reads;
     unsigned char buffer[256];
-    const Timing loop = Measure(ticks, [&] {
+    const auto bareReads = [&] {
         const WindowHandle w = bare.FindGameWindow();
         ScopedProcess p(bare, bare.ProcessOfWindow(w));
         for (const auto& r : reads) bare.Read(p.Get(), r.address, buffer, r.count);
-    });
+    };
+    constexpr int kRounds = 10;
+    Timing tick{0, 0};
+    Timing loop{0, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        const Timing t = Measure(ticks / kRounds, [] { Form1->Timer3Timer(nullptr); });
+        const Timing b = Measure(ticks / kRounds, bareReads);
+        tick = {tick.cpu + t.cpu / kRounds, tick.wall + t.wall / kRounds};
+        loop = {loop.cpu + b.cpu / kRounds, loop.wall + b.wall / kRounds};
+    }
 
     std::printf(
         "{\"linked\":%d,\"ticks\":%d,\"reads_per_tick\":%zu,\"tick_cpu_us\":%.2f,\"tick_wall_us\":%.2f,"

@@ -24,7 +24,6 @@ public:
         form_.Image324.SetPicture(form_.BL1[skin::kBoxOff]);  // linked, overlay off
     }
     void Unlink() override { form_.UnlinkGame(); }
-    bool ClockVisible() const override { return form_.LaTime.Visible(); }
     void SetClockVisible(bool visible) override { form_.LaTime.SetVisible(visible); }
     std::string ClockCaption() const override { return form_.LaTime.Text(); }
     void SetClockCaption(const std::string& caption) override { form_.LaTime.SetText(caption); }

@@ -42,7 +42,6 @@ public:
         timerOn = false;
         clockVisible = false;
     }
-    bool ClockVisible() const override { return clockVisible; }
     void SetClockVisible(bool visible) override { clockVisible = visible; }
     std::string ClockCaption() const override { return caption; }
     void SetClockCaption(const std::string& text) override {

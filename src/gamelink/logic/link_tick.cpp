@@ -103,7 +103,8 @@ void RunLinkTick(GameAccess& game, LinkRun& run, LinkHost& host) {
     ReadTickValues(game, run.GameProcess, run);
     Clock(game, run.GameProcess, run, host);
     host.SeedRandom();
-    run.TimePrefix = host.ClockVisible() ? TimePrefix(host.ClockCaption()) : std::string();
+    // The clock label shows exactly while the clock ran in this tick, with its text.
+    run.TimePrefix = ClockRuns(run) ? TimePrefix(run.ClockText) : std::string();
     DetectEvents(game, run.GameProcess, run, host);
     host.ControlStep();
 }

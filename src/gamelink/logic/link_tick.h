@@ -36,7 +36,6 @@ class LinkHost : public EventSink {
 public:
     virtual void Linked() = 0;   // the link is made: the linked pictures
     virtual void Unlink() = 0;   // the whole unlink (pictures, timer, clock label, overlay)
-    virtual bool ClockVisible() const = 0;
     virtual void SetClockVisible(bool visible) = 0;
     virtual std::string ClockCaption() const = 0;
     virtual void SetClockCaption(const std::string& caption) = 0;
