@@ -40,6 +40,10 @@ class GameLinkTest(h.E2ETestCase):
                 return child
         raise AssertionError("no clock label on the main window")
 
+    def wait_clock(self, copy, text):
+        self.assertTrue(h.wait_until(lambda: self.clock(copy)["visible"] and self.clock(copy)["text"] == text),
+                        "the in-game clock does not show %s: %s" % (text, self.clock(copy)))
+
     def test_link_by_the_button_and_follow_a_fight_in_the_chat_view_and_the_log(self):
         prefix = self.make_prefix()
         game_proc, game = self.start_game(prefix, "--replay", "cup.lfr", "--pos", "600", "300")
@@ -58,10 +62,9 @@ class GameLinkTest(h.E2ETestCase):
         poke(FRAMES, 30)
         poke(FIGHT_FLAG, 1)
         shown(b"The fight begins! [cup.lfr]")
-        self.assertTrue(h.wait_until(lambda: self.clock(copy)["visible"] and self.clock(copy)["text"] == "00:00:01"),
-                        "the in-game clock does not run: %s" % self.clock(copy))
-
-        poke(FRAMES, 4830)  # 00:02:41
+        self.wait_clock(copy, "00:00:01")
+        poke(FRAMES, 4830)
+        self.wait_clock(copy, "00:02:41")  # before the next change, so its log line has this time
         poke(BRAVO_HIT_POINTS, 0)
         shown(b"Bravo died.")
         poke(REC_STATE, 3, SET_BYTE)
