@@ -89,6 +89,24 @@ foreach(script ${PALAVERIX_E2E})
     SKIP_RETURN_CODE 77 LABELS e2e)
 endforeach()
 
+# Smoke suite of the shipped 32-bit exe (label smoke32): a few end-to-end scripts that
+# run it in a 64-bit prefix, driven by the 64-bit build's tools, for where 32-bit Wine
+# runs only through an emulator and every 32-bit process start takes a minute or more.
+# Each script has an X display of its own, so they run side by side (ctest -j).
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(PALAVERIX_WIN64_BUILD ${CMAKE_BINARY_DIR}/../win64 CACHE PATH
+    "64-bit build of the same sources, whose test tools drive the 32-bit smoke tests")
+  file(GLOB PALAVERIX_SMOKE32 CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/smoke32_*.py)
+  foreach(script ${PALAVERIX_SMOKE32})
+    get_filename_component(name ${script} NAME_WE)
+    string(REPLACE "smoke32_" "" name ${name})
+    add_test(NAME smoke32.${name} COMMAND ${Python3_EXECUTABLE} ${script})
+    set_tests_properties(smoke32.${name} PROPERTIES ENVIRONMENT
+      "WINELOADER=/usr/lib/wine/wine64;PALAVERIX_BIN=${CMAKE_BINARY_DIR};PALAVERIX_SRC=${CMAKE_SOURCE_DIR};PALAVERIX_TOOLS_BIN=${PALAVERIX_WIN64_BUILD};PALAVERIX_EXE=$<TARGET_FILE:palaverix>"
+      TIMEOUT 840 SKIP_RETURN_CODE 77 LABELS smoke32)
+  endforeach()
+endif()
+
 foreach(t wine.unit wine.forms)
   if(TEST ${t})
     set_tests_properties(${t} PROPERTIES ENVIRONMENT "${PALAVERIX_TEST_ENV}" TIMEOUT 600)

@@ -10,7 +10,10 @@ isolated one by default, or one side of a NetPair (two namespaces joined by a ve
 pair) for copies that talk to each other or to a raw TCP Peer. Everything a test starts
 is ended when it finishes, also when it fails.
 
-Environment (set by ctest): PALAVERIX_EXE, PALAVERIX_BIN, PALAVERIX_SRC, WINELOADER.
+Environment (set by ctest): PALAVERIX_EXE (the program under test), PALAVERIX_BIN (its
+build folder), PALAVERIX_SRC, WINELOADER (the loader that makes the prefixes and runs the
+tools; a 64-bit loader hands a 32-bit exe on to the 32-bit one), and optionally
+PALAVERIX_TOOLS_BIN (the build whose test tools drive the copies; default PALAVERIX_BIN).
 Standard library only.
 """
 import atexit
@@ -98,16 +101,18 @@ EXE = Path(_required("PALAVERIX_EXE"))
 BIN = Path(_required("PALAVERIX_BIN"))
 SRC = Path(_required("PALAVERIX_SRC"))
 WINELOADER = os.environ.get("WINELOADER") or "/usr/lib/wine/wine64"
+TOOLS_BIN = Path(os.environ.get("PALAVERIX_TOOLS_BIN") or BIN)
 WINE_RUN = SRC / "scripts" / "wine-run"
 E2E_DIR = BIN / "e2e"
 
 
-def tool(name):
-    """Path of a test tool exe built from tools/<name>."""
-    for candidate in (BIN / "tools" / name / (name + ".exe"), BIN / (name + ".exe")):
+def tool(name, build=None):
+    """Path of a test tool exe built from tools/<name>, in `build` (default TOOLS_BIN)."""
+    build = Path(build or TOOLS_BIN)
+    for candidate in (build / "tools" / name / (name + ".exe"), build / (name + ".exe")):
         if candidate.exists():
             return candidate
-    raise AssertionError("test tool %s.exe is not built in %s" % (name, BIN))
+    raise AssertionError("test tool %s.exe is not built in %s" % (name, build))
 
 
 def _wine_env(prefix):
@@ -165,29 +170,44 @@ signal.signal(signal.SIGTERM, _terminated)
 
 _TEMPLATE_VERSION = "2 unmanaged windows\n"  # change it to have old templates made anew
 
+# Prefixes that run 32-bit programs in a 64-bit prefix need its 32-bit half, which Wine
+# sets up only where 32-bit Wine runs when the prefix is made (through the emulator
+# that takes about three minutes).
+TEMPLATE_TIMEOUT = 600
 
-def template_prefix():
+
+def has_32bit_half(prefix):
+    return (Path(prefix) / "drive_c" / "windows" / "syswow64" / "kernel32.dll").exists()
+
+
+def template_prefix(wow64=False):
     """One initialised prefix per build, made once (about 10-15 s) and then copied.
     Its windows are unmanaged: under Xvfb there is no window manager, and Wine waits
-    about two seconds for one whenever a managed window closes."""
-    template = E2E_DIR / "prefix-template"
+    about two seconds for one whenever a managed window closes. With `wow64`, a template
+    of its own that also runs 32-bit programs."""
+    name = "prefix-template-wow64" if wow64 else "prefix-template"
+    template = E2E_DIR / name
     ready = template / ".e2e-ready"
     if ready.exists() and ready.read_text() == _TEMPLATE_VERSION:
         return template
     E2E_DIR.mkdir(parents=True, exist_ok=True)
-    with open(E2E_DIR / "prefix-template.lock", "w") as lock:
+    with open(E2E_DIR / (name + ".lock"), "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if ready.exists() and ready.read_text() == _TEMPLATE_VERSION:
             return template
-        making = E2E_DIR / ("prefix-template.making-%d" % os.getpid())
+        making = E2E_DIR / ("%s.making-%d" % (name, os.getpid()))
         shutil.rmtree(making, ignore_errors=True)
         _live_prefixes.add(making)
         subprocess.run([str(WINE_RUN), "reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed",
                         "/d", "N", "/f"], env=_wine_env(making), stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300, check=True)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TEMPLATE_TIMEOUT,
+                       check=True)
         # Wait until the session has ended, so the registry is on disk, before copying.
-        subprocess.run(["wineserver", "-w"], env=_wine_env(making), timeout=120, check=True)
+        subprocess.run(["wineserver", "-w"], env=_wine_env(making), timeout=TEMPLATE_TIMEOUT, check=True)
         _live_prefixes.discard(making)
+        if wow64 and not has_32bit_half(making):
+            raise AssertionError("the new prefix %s cannot run 32-bit programs: 32-bit Wine did not run "
+                                 "while it was made" % making)
         (making / ".e2e-ready").write_text(_TEMPLATE_VERSION)
         shutil.rmtree(template, ignore_errors=True)
         making.rename(template)
@@ -228,12 +248,12 @@ class Prefix:
     With `netns`, the wineserver is started in that namespace before any Wine process,
     and stays until kill(); the programs of the prefix are run inside it too."""
 
-    def __init__(self, path, netns=None):
+    def __init__(self, path, netns=None, wow64=False):
         self.path = Path(path)
         self.netns = netns
         shutil.rmtree(self.path, ignore_errors=True)
         self.path.parent.mkdir(parents=True, exist_ok=True)
-        _clone_prefix(template_prefix(), self.path)
+        _clone_prefix(template_prefix(wow64), self.path)
         _live_prefixes.add(self.path)
         if netns:
             # The server puts itself in the background; -p keeps it between programs.
@@ -366,11 +386,20 @@ class App:
         return proc
 
     def wait_main(self, timeout=60.0):
-        """Waits for the main window to be visible; returns its handle."""
-        hwnd = self.prefix.wait(MAIN_CLASS, MAIN_TITLE, timeout, visible=True)
+        """Waits for the main window to be visible; returns its handle. Fails as soon as
+        the process has ended without showing it."""
+        started = time.monotonic()
+        while True:
+            left = started + timeout - time.monotonic()
+            hwnd = self.prefix.wait(MAIN_CLASS, MAIN_TITLE, max(0.1, min(left, 15.0)), visible=True)
+            code = self.proc.poll() if self.proc else None
+            if hwnd is not None or left <= 15.0 or code is not None:
+                break
         if hwnd is None:
-            raise AssertionError("the main window did not show within %.0f s (exit code %s)"
-                                 % (timeout, self.proc.poll() if self.proc else None))
+            if code is None:
+                raise AssertionError("the main window did not show within %.0f s" % timeout)
+            raise AssertionError("the process ended with exit code %s after %.0f s without showing the main "
+                                 "window" % (code, time.monotonic() - started))
         self.main = hwnd
         self.wpid = self.prefix.info(hwnd)["pid"]
         return hwnd
@@ -462,6 +491,7 @@ class E2ETestCase(unittest.TestCase):
     copies, namespace pairs and peers whose cleanup is registered as they are made."""
 
     maxDiff = None  # file contents are compared whole; show the whole difference
+    wow64 = False   # True: the prefixes also run 32-bit programs (see template_prefix)
 
     def setUp(self):
         if not os.environ.get("DISPLAY"):
@@ -484,7 +514,7 @@ class E2ETestCase(unittest.TestCase):
             net = IsolatedNet()
             self.addCleanup(net.remove)
             netns = net.ns
-        prefix = Prefix(self.dir / name, netns)
+        prefix = Prefix(self.dir / name, netns, self.wow64)
         self.addCleanup(prefix.kill)
         return prefix
 
@@ -536,8 +566,30 @@ class E2ETestCase(unittest.TestCase):
                 print("\nno screenshot: %s" % e, file=sys.stderr)
 
 
-def main():
-    """Runs the script's cases; exit code 0 passed, 1 failed, SKIP_CODE all skipped."""
+def private_display():
+    """Starts an Xvfb display for this script alone and points DISPLAY at it, so scripts
+    that drive windows with real input can run side by side. Xvfb picks a free display
+    number itself; it ends with the script."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+                             "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as pipe:
+        ready = select.select([pipe], [], [], 30)[0]
+        number = pipe.readline().decode().strip() if ready else ""
+    if not number.isdigit():
+        xvfb.kill()
+        raise SystemExit("Xvfb did not start within 30 s")
+    atexit.register(lambda: (xvfb.terminate(), xvfb.wait()))
+    os.environ["DISPLAY"] = ":" + number
+
+
+def main(own_display=False):
+    """Runs the script's cases; exit code 0 passed, 1 failed, SKIP_CODE all skipped.
+    `own_display`: on an Xvfb display of the script's own (see private_display)."""
+    if own_display:
+        private_display()
     program = unittest.main(module="__main__", exit=False, verbosity=2)
     result = program.result
     if result.failures or result.errors or result.unexpectedSuccesses or not result.testsRun:

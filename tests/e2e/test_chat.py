@@ -36,7 +36,7 @@ class Copy:
     def __init__(self, app):
         self.app = app
         self.prefix = app.prefix
-        self.main = app.wait_main()
+        self.main = app.main or app.wait_main()
         children = self.prefix.children(self.main)
         lists = sorted((c for c in children if c["class"].lower() == "listbox"), key=lambda c: c["rect"][0])
         self.friend_list, self.chat_list = lists
