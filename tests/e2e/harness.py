@@ -170,13 +170,13 @@ signal.signal(signal.SIGTERM, _terminated)
 
 _TEMPLATE_VERSION = "2 unmanaged windows\n"  # change it to have old templates made anew
 
-# Prefixes that run 32-bit programs in a 64-bit prefix need its 32-bit half, which Wine
-# sets up only where 32-bit Wine runs when the prefix is made (through the emulator
-# that takes about three minutes).
+# Making a prefix takes about three minutes where 32-bit Wine runs through an emulator.
 TEMPLATE_TIMEOUT = 600
 
 
 def has_32bit_half(prefix):
+    """A 64-bit prefix runs 32-bit programs only with its 32-bit half, which Wine sets
+    up only where 32-bit Wine runs while the prefix is made."""
     return (Path(prefix) / "drive_c" / "windows" / "syswow64" / "kernel32.dll").exists()
 
 
