@@ -376,6 +376,7 @@ class App:
 
     def start(self, cwd=None):
         """Starts the copy as a user would (current directory: its folder unless given)."""
+        self.main = self.wpid = None  # a new process: its windows are yet to be seen
         self.proc = self._popen(cwd)
         return self.proc
 
