@@ -144,6 +144,22 @@ TEST_F(LinkedGame, TwoHotkeysOnOneKeyActTogether) {
     EXPECT_EQ(GameControl.MarkerKeyHeld, 0);
 }
 
+TEST_F(LinkedGame, TheMarkerKeyWritesANoteOnlyWhileTheGameClockRuns) {
+    StartLinked();
+    Cfg.MarkerHotkey = 77;
+    const int before = Form1->Memo1.LineCount();
+    // Pressed while the clock is hidden, and held until it shows: used up, no note.
+    game.SetKey(77, true);
+    Tick();
+    Form1->LaTime.SetVisible(true);
+    Tick();
+    EXPECT_EQ(Form1->Memo1.LineCount(), before);
+    game.SetKey(77, false);
+    Tick();
+    Press(77);
+    EXPECT_EQ(Form1->Memo1.LineCount(), before + 1);
+}
+
 TEST_F(LinkedGame, OverlayButton) {
     StartWith();
     // Not linked: nothing, and the picture stays.

@@ -120,6 +120,17 @@ TEST_F(Typing, GivenBackAtTheEndOfTheWindowsSession) {
     EXPECT_EQ(game.OpenHandleCount(), 0);
 }
 
+TEST_F(Typing, GivenBackByTheLinkButtonWhichEndsTyping) {
+    StartLinked();
+    SwitchTyping();
+    ASSERT_EQ(ControlBytes(), Bytes(8, 3));
+    Form1->Timer3.SetEnabled(true);
+    Form1->Image325Click(&Form1->Image325);
+    EXPECT_EQ(Link.TypingOn, 0);
+    EXPECT_EQ(ControlBytes(), Bytes(8, 0));
+    EXPECT_EQ(game.OpenHandleCount(), 0);
+}
+
 // Every way typing ends, against a game that is the same run, was restarted, or is gone.
 TEST_F(Typing, GivenBackOnlyIntoTheRunOfTheGameInWhichTheyWereSet) {
     enum class Way { Switch, Outside };
