@@ -239,6 +239,17 @@ def _clone_prefix(source, dest):
     (dest / ".e2e-ready").unlink(missing_ok=True)
 
 
+# winprobe commands that only look at windows or memory: safe to run again.
+_LOOKING_PROBES = {"children", "find", "foreground", "info", "items", "list", "peek", "wait"}
+
+
+def _looks_only(args):
+    if args[0] in _LOOKING_PROBES:
+        return True
+    # WM_NULL asks a window only whether it answers.
+    return args[0] == "send" and len(args) > 2 and str(args[2]) in ("0", "0x0")
+
+
 class Prefix:
     """A Wine prefix (one Wine session) of a test, fresh from the template.
 
@@ -270,18 +281,27 @@ class Prefix:
         return ["ip", "netns", "exec", self.netns] + command if self.netns else command
 
     def probe(self, *args, timeout=60):
-        """Runs winprobe once; returns its output line. Usage errors fail the test."""
-        # Output goes through files, not pipes: the first Wine process of a session starts
-        # the wineserver and Wine's service processes, which keep inherited pipes open.
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            done = subprocess.run(self.command(tool("winprobe"), *args), env=self.env(),
-                                  stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=timeout, check=False)
-            out.seek(0)
-            err.seek(0)
-            line = out.read().decode("latin-1").strip()
-            if done.returncode == 2 or not line:
-                raise AssertionError("winprobe %s failed: %r %r" % (args, line, err.read()[-500:]))
-        return line
+        """Runs winprobe; returns its output line. Usage errors fail the test.
+
+        On a loaded machine a Wine process now and then ends without a word before it
+        has done anything; a probe that only looks is then run again. One that acts
+        (posts, clicks, holds a file) is not: it may have acted before it ended."""
+        attempts = 3 if _looks_only(args) else 1
+        for attempt in range(attempts):
+            # Output goes through files, not pipes: the first Wine process of a session starts
+            # the wineserver and Wine's service processes, which keep inherited pipes open.
+            with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+                done = subprocess.run(self.command(tool("winprobe"), *args), env=self.env(),
+                                      stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=timeout,
+                                      check=False)
+                out.seek(0)
+                err.seek(0)
+                line = out.read().decode("latin-1").strip()
+                if line and done.returncode != 2:
+                    return line
+                if done.returncode == 2 or attempt == attempts - 1:
+                    raise AssertionError("winprobe %s failed: %r %r" % (args, line, err.read()[-500:]))
+            time.sleep(0.5)
 
     def probe_json(self, *args, timeout=60):
         line = self.probe(*args, timeout=timeout)

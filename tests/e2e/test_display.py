@@ -39,7 +39,10 @@ class DisplayTest(h.E2ETestCase):
         copy.front()
         h.click(copy.prefix, copy.main, *MESSAGE_BOX)
         h.press_keys("End", *["BackSpace"] * len(PLACEHOLDER))  # the hint, where it is still there
-        storm = self.storm(20, "flood ")
+        # Long enough to outlast the typing below; not so long that the thousands of
+        # connections still waiting to be closed reach the Wine server's limit on open
+        # files, which then starts no further process (the window probe included).
+        storm = self.storm(8, "flood ")
         # The storm is in full swing: notices and lines pour in.
         if not h.wait_until(lambda: len(copy.log_lines()) > 200, 15):
             raise AssertionError("the storm did not reach the copy")
