@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/application.h"
@@ -357,6 +358,14 @@ std::string Control::Text() const {
 void Control::SetText(const std::string& text) {
     // Setting the text it already has changes nothing and runs no change handler.
     if (hwnd_ && Text() != text) SetWindowTextA(hwnd_, text.c_str());
+}
+
+LRESULT CopyTextOut(const std::string& text, WPARAM room, LPARAM buffer) {
+    if (room == 0 || !buffer) return 0;
+    const size_t n = std::min(static_cast<size_t>(room) - 1, text.size());
+    std::copy_n(text.data(), n, reinterpret_cast<char*>(buffer));
+    reinterpret_cast<char*>(buffer)[n] = '\0';
+    return static_cast<LRESULT>(n);
 }
 
 }  // namespace ui

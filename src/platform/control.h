@@ -132,4 +132,8 @@ protected:
 // Registers (once) a window class of ours that routes to Control::WindowProc.
 const char* RegisterOwnClass(const char* className, UINT classStyle = CS_DBLCLKS);
 
+// Answers WM_GETTEXT for a control that keeps its own text: copies as much of `text`
+// as fits into the caller's buffer of `room` characters, with its NUL; the count copied.
+LRESULT CopyTextOut(const std::string& text, WPARAM room, LPARAM buffer);
+
 }  // namespace ui

@@ -249,19 +249,9 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_GETTEXTLENGTH:
         result = static_cast<LRESULT>(Text().size());
         return true;
-    case WM_GETTEXT: {
-        const std::string text = Text();
-        const size_t room = static_cast<size_t>(wParam);
-        if (room == 0 || !lParam) {
-            result = 0;
-            return true;
-        }
-        const size_t n = std::min(room - 1, text.size());
-        std::copy_n(text.data(), n, reinterpret_cast<char*>(lParam));
-        reinterpret_cast<char*>(lParam)[n] = '\0';
-        result = static_cast<LRESULT>(n);
+    case WM_GETTEXT:
+        result = CopyTextOut(Text(), wParam, lParam);
         return true;
-    }
     case WM_SETTEXT:
         SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
         result = TRUE;

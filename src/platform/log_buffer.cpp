@@ -33,18 +33,9 @@ bool LogBuffer::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_GETTEXTLENGTH:
         result = static_cast<LRESULT>(text_.size());
         return true;
-    case WM_GETTEXT: {
-        const size_t room = static_cast<size_t>(wParam);
-        if (room == 0 || !lParam) {
-            result = 0;
-            return true;
-        }
-        const size_t n = std::min(room - 1, text_.size());
-        std::copy_n(text_.data(), n, reinterpret_cast<char*>(lParam));
-        reinterpret_cast<char*>(lParam)[n] = '\0';
-        result = static_cast<LRESULT>(n);
+    case WM_GETTEXT:
+        result = CopyTextOut(text_, wParam, lParam);
         return true;
-    }
     default:
         return Control::HandleMessage(msg, wParam, lParam, result);
     }
