@@ -93,9 +93,6 @@ TForm1::TForm1() {
 
     for (ui::Edit* field : {&Edit2, &Edit3, &Edit0}) field->OnChange = ui::Bind(this, &TForm1::Edit2Change);
 
-    // Everything else lies above the background picture.
-    SetWindowPos(ImBg.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
     // Option marks, skinned fields and the focus reset.
     for (const app::OptionMark& mark : app::kOptionMarks) {
         ui::PictureBox* box = MarkBox(mark.number);

@@ -98,7 +98,6 @@ TForm2::TForm2() {
     Image323.OnClick = ui::Bind(this, &TForm2::Image1Click);
     // A press on the background, the titles or the preview is a press on the dialog.
     Image4.OnMouseDown = [this](ui::Control*, ui::MouseButton, int, int) { FocusReset(true); };
-    SetWindowPos(Image4.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // ---- the main window's edit-friend button ----

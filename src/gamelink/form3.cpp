@@ -70,8 +70,6 @@ void TForm3::BuildKeys() {
         key->OnMouseLeave = ui::Bind(this, &TForm3::Image321MouseLeave);
         KeyImg[static_cast<size_t>(place.code)] = std::move(key);
     }
-    // The keys lie in front of the background.
-    SetWindowPos(Image321.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int TForm3::CodeOf(const ui::Control* key) const {

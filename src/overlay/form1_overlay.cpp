@@ -32,7 +32,7 @@ void TForm1::ImAMouseDown(ui::Control*, ui::MouseButton button, int, int) {
     // the one this thread has seen, so the release must reach us wherever it happens:
     // the knob holds the mouse capture until then (also on the second press of a
     // double click, where the picture control itself takes none).
-    SetCapture(ImA.Handle());
+    ImA.CaptureMouse();
     ImA.SetPicture(BL1[kKnobPressed]);
     Overlay.SliderDrag = 1;
     Timer5.SetEnabled(true);
@@ -51,7 +51,7 @@ void TForm1::Timer5Timer(ui::Control*) {
     }
     Overlay.SliderDrag = 0;
     Timer5.SetEnabled(false);
-    if (GetCapture() == ImA.Handle()) ReleaseCapture();
+    ImA.ReleaseMouseCapture();
     ImA.SetPicture(BL1[kKnobNormal]);
 }
 

@@ -48,7 +48,8 @@ void Label::FitToText() {
     const Bounds b = GetBounds();
     // The old area is repainted by the parent, the new one by the caption.
     if (HWND parent = GetParent(hwnd_)) {
-        RECT old{b.left, b.top, b.left + b.width, b.top + b.height};
+        const POINT o = ParentOrigin();
+        RECT old{b.left + o.x, b.top + o.y, b.left + o.x + b.width, b.top + o.y + b.height};
         InvalidateRect(parent, &old, FALSE);
     }
     SetBounds(b.left, b.top, size.cx, metrics.tmHeight);
@@ -66,6 +67,9 @@ bool Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
         GetClientRect(hwnd_, &rc);
         RECT inParent = rc;
         MapWindowPoints(hwnd_, GetParent(hwnd_), reinterpret_cast<POINT*>(&inParent), 2);
+        // A parent without a window of its own lies somewhere on our window's parent.
+        const POINT o = ParentOrigin();
+        OffsetRect(&inParent, -o.x, -o.y);
         if (auto* source = dynamic_cast<BackgroundSource*>(parent_)) {
             const int saved = SaveDC(dc);
             SetViewportOrgEx(dc, -inParent.left, -inParent.top, nullptr);

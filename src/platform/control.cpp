@@ -57,9 +57,10 @@ void Control::CreateWindowFor(Control* parent, const char* className, DWORD styl
     info.cbSize = sizeof info;
     const bool own = GetClassInfoExA(GetModuleHandleA(nullptr), className, &info) &&
                      info.lpfnWndProc == &Control::WindowProc;
-    HWND parentHwnd = parent ? parent->Handle() : nullptr;
+    POINT origin{};
+    HWND parentHwnd = parent ? parent->ChildHost(origin) : nullptr;
     if (parent && (style & WS_POPUP) == 0) style |= WS_CHILD;
-    HWND hwnd = CreateWindowExA(exStyle, className, text, style, b.left, b.top, b.width, b.height,
+    HWND hwnd = CreateWindowExA(exStyle, className, text, style, b.left + origin.x, b.top + origin.y, b.width, b.height,
                                 parentHwnd, nullptr, GetModuleHandleA(nullptr), own ? this : nullptr);
     if (!hwnd) throw Failure("Cannot create a window of class " + std::string(className));
     if (!own) {
@@ -90,7 +91,10 @@ LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     }
     LRESULT result = 0;
     bool handled = false;
-    Guarded([&] { handled = control->HandleMessage(msg, wParam, lParam, result); });
+    Guarded([&] {
+        handled = (control->windowless_ && control->windowless_->HostMessage(msg, wParam, lParam, result)) ||
+                  control->HandleMessage(msg, wParam, lParam, result);
+    });
     if (handled) return result;
     // The handler may have destroyed the window (closing the main window).
     if (!IsWindow(hwnd) || FromHandle(hwnd) != control) return 0;
@@ -261,8 +265,15 @@ HBRUSH Control::HandleCtlColor(HDC dc) {
     return brush_;
 }
 
+POINT Control::ParentOrigin() const {
+    POINT origin{};
+    if (parent_ && !parent_->Handle()) parent_->ChildHost(origin);
+    return origin;
+}
+
 void Control::SetBounds(int left, int top, int width, int height) {
-    if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+    const POINT o = ParentOrigin();
+    if (hwnd_) MoveWindow(hwnd_, left + o.x, top + o.y, width, height, TRUE);
 }
 
 Bounds Control::GetBounds() const {
@@ -271,7 +282,8 @@ Bounds Control::GetBounds() const {
     GetWindowRect(hwnd_, &rc);
     HWND parent = (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd_) : nullptr;
     if (parent) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    const POINT o = ParentOrigin();
+    return {rc.left - o.x, rc.top - o.y, rc.right - rc.left, rc.bottom - rc.top};
 }
 
 void Control::SetLeft(int left) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -43,6 +44,15 @@ struct FontSpec {
     BYTE charset = DEFAULT_CHARSET;
 };
 
+// The controls without a window of their own that lie on a window (picture controls):
+// the window hands each of its messages here first, for their painting and input.
+class WindowlessChildren {
+public:
+    virtual ~WindowlessChildren() = default;
+    // True when the message was theirs; the window does not see it then.
+    virtual bool HostMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+};
+
 class Control {
 public:
     Control() = default;
@@ -56,8 +66,8 @@ public:
     // The window procedure of every window of ours and of every subclassed control.
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    void SetBounds(int left, int top, int width, int height);
-    Bounds GetBounds() const;  // relative to the parent's client area
+    virtual void SetBounds(int left, int top, int width, int height);
+    virtual Bounds GetBounds() const;  // relative to the parent's client area
     int Left() const { return GetBounds().left; }
     int Top() const { return GetBounds().top; }
     int Width() const { return GetBounds().width; }
@@ -65,7 +75,7 @@ public:
     void SetLeft(int left);
     void SetTop(int top);
 
-    bool Visible() const;
+    virtual bool Visible() const;
     virtual void SetVisible(bool visible);
     bool Enabled() const;
     void SetEnabled(bool enabled);
@@ -84,6 +94,16 @@ public:
 
     std::string Text() const;
     virtual void SetText(const std::string& text);
+
+    // The window that holds the child windows of this control, and where this control's
+    // client area lies in that window's: its own window, or for a control without one,
+    // the window it lies on.
+    virtual HWND ChildHost(POINT& origin) const {
+        origin = {0, 0};
+        return hwnd_;
+    }
+    WindowlessChildren* Windowless() const { return windowless_.get(); }
+    void SetWindowless(std::unique_ptr<WindowlessChildren> children) { windowless_ = std::move(children); }
 
     // No context menu at all, not even the standard one of edit fields.
     void SuppressContextMenu() { noContextMenu_ = true; }
@@ -113,6 +133,8 @@ protected:
     void UpdateHover(bool inside);
     bool ClientContains(POINT pt) const;
     bool CursorOverUs() const;
+    // Where the parent's client area lies in the client area of our window's parent.
+    POINT ParentOrigin() const;
 
     friend class Form;
 
@@ -127,6 +149,7 @@ protected:
     bool mouseInside_ = false;
     bool leaveTracked_ = false;  // a TME_LEAVE request is armed
     bool leftPressed_ = false;
+    std::unique_ptr<WindowlessChildren> windowless_;
 };
 
 // Registers (once) a window class of ours that routes to Control::WindowProc.

@@ -1,12 +1,17 @@
 #pragma once
-// 32-bit pictures, indexed picture lists loaded from the program's resources, and
-// the picture control that shows one picture unscaled at its top-left corner and
-// raises click, double-click, mouse and hover events.
+// Pictures in the program's resources, indexed picture lists over them, and the
+// picture control that shows one picture unscaled at its top-left corner and raises
+// click, double-click, mouse and hover events.
+//
+// A picture control has no window of its own: the window it lies on (a form, a panel)
+// draws it in its own paint, in the order the pictures were created (later ones above
+// earlier ones, a picture's own pictures above it), and hands it the mouse input that
+// falls on it. Windows (fields, lists, labels) always lie above every picture of the
+// window they share.
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/containers.h"
@@ -14,30 +19,29 @@
 
 namespace ui {
 
-struct Bitmap32 {
+// A picture as it stands in the program's resources: width*height pixels, 0xAARRGGBB
+// (BGRA bytes), rows top to bottom. The pixels are not owned: the resources stay mapped
+// for the program's lifetime, so a view can be kept anywhere.
+struct PictureView {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
-    bool operator==(const Bitmap32&) const = default;
+    const void* pixels = nullptr;
+    bool Empty() const { return width <= 0 || height <= 0 || !pixels; }
+    // The same size and the same pixels.
+    bool operator==(const PictureView& other) const;
 };
 
 class PictureList {
 public:
     // Indexes an RCDATA resource: uint32 count, then per picture uint32 width,
-    // uint32 height and width*height BGRA pixels. A picture is unpacked the first time
-    // it is asked for: most of the list (the day pictures) is never shown in a run.
+    // uint32 height and width*height BGRA pixels. Nothing is copied.
     void LoadFromResource(const char* name);
     int Count() const { return static_cast<int>(entries_.size()); }
-    const Bitmap32& operator[](int index) const;  // fails for an index out of range
-    // Puts a copy of the picture at an index of the list (fails for one out of range).
-    void Assign(int index, const Bitmap32& picture);
+    PictureView operator[](int index) const;  // fails for an index out of range
+    // Shows another picture of the resources at an index (fails for one out of range).
+    void Assign(int index, const PictureView& picture);
 
 private:
-    struct Entry {
-        int width = 0, height = 0;
-        const unsigned char* pixels = nullptr;  // in the program's resources, mapped for its lifetime
-    };
-    std::vector<Entry> entries_;
-    mutable std::vector<std::unique_ptr<Bitmap32>> unpacked_;
+    std::vector<PictureView> entries_;
 };
 
 struct PictureBoxArgs {
@@ -46,23 +50,54 @@ struct PictureBoxArgs {
     bool visible = true;
 };
 
+class PictureLayer;
+
 class PictureBox : public Control, public BackgroundSource {
 public:
     ~PictureBox() override;
+    // The parent is the window that draws it or another picture control; windows made
+    // with a picture control as their parent lie on the picture's window.
     void Create(Control* parent, const PictureBoxArgs& args);
-    // Copies the picture's pixels; later changes to either do not affect the other.
-    void SetPicture(const Bitmap32& picture);
-    const Bitmap32& Picture() const { return picture_; }
+    // Shows the picture from now on; the view's pixels must stay (a PictureList's do).
+    void SetPicture(const PictureView& picture);
+    const PictureView& Picture() const { return picture_; }
     void PaintBackground(HDC dc, const RECT& area) override;
 
-protected:
-    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    Bounds GetBounds() const override;  // relative to the parent's client area
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override;
+    HWND ChildHost(POINT& origin) const override;
+
+    // The window that draws this picture and receives its mouse input.
+    HWND HostHandle() const;
+    // The picture's top-left corner in the client area of that window.
+    POINT HostOrigin() const;
+    // Every mouse message goes to this picture, wherever the pointer is, until the
+    // left button is released over it or the capture is given back (a drag).
+    void CaptureMouse();
+    bool HasMouseCapture() const;
+    void ReleaseMouseCapture();
 
 private:
-    void RebuildBitmap();
-    Bitmap32 picture_;
-    HBITMAP bitmap_ = nullptr;
+    friend class PictureLayer;
+    // Shown, with every picture it lies on.
+    bool Showing() const;
+    bool Holds(const PictureBox* inner) const;  // inner is this picture or lies on it
+    void Orphan();  // its window is gone
+    void Invalidate() const;
+    void Paint(HDC dc, POINT origin, const RECT& clip) const;
+    PictureBox* HitTest(POINT pt) const;  // pt in the parent's client coordinates
+    void TakeMouse(UINT msg, POINT pt);   // pt in our own coordinates
+    std::vector<PictureBox*>& Siblings() const;
+
+    PictureLayer* layer_ = nullptr;
+    PictureBox* parentPicture_ = nullptr;
+    std::vector<PictureBox*> children_;
+    PictureView picture_;
+    Bounds bounds_;
     bool autoSize_ = false;
+    bool visible_ = true;
 };
 
 }  // namespace ui

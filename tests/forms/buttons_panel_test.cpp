@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/color_dialog.h"
 #include "platform/random.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -106,20 +107,20 @@ TEST_F(ButtonsTest, HoverComesBackAfterADragThatLeftTheControl) {
     box.OnMouseLeave = [&](ui::Control*) { ++leaves; };
     SetCursorPos(2, 2);  // the real pointer far from the window
     Pump();
-    SendMessageA(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    testing_support::SendToPicture(box, WM_MOUSEMOVE, 0, 5, 5);
     EXPECT_EQ(enters, 1);
-    SendMessageA(box.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    ASSERT_EQ(GetCapture(), box.Handle());
+    testing_support::SendToPicture(box, WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);
+    ASSERT_TRUE(box.HasMouseCapture());
     // Dragged outside, then released outside.
-    SendMessageA(box.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-300, 400));
+    testing_support::SendToPicture(box, WM_MOUSEMOVE, MK_LBUTTON, -300, 400);
     EXPECT_EQ(leaves, 1);
-    SendMessageA(box.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(-300, 400));
-    EXPECT_NE(GetCapture(), box.Handle());
+    testing_support::SendToPicture(box, WM_LBUTTONUP, 0, -300, 400);
+    EXPECT_FALSE(box.HasMouseCapture());
     EXPECT_EQ(leaves, 1) << "one leave per passage";
     // Back on the button: a new enter.
-    SendMessageA(box.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
+    testing_support::SendToPicture(box, WM_MOUSEMOVE, 0, 6, 6);
     EXPECT_EQ(enters, 2);
-    SendMessageA(box.Handle(), WM_MOUSELEAVE, 0, 0);
+    testing_support::PointerLeft(box);
     EXPECT_EQ(leaves, 2);
 }
 
@@ -143,12 +144,12 @@ TEST_F(ButtonsTest, KnobShowsItsHoverPictureAgainAfterADragOutOfTheWindow) {
         PumpFor(80);
     };
     RECT knob, window;
-    GetWindowRect(Form1->ImA.Handle(), &knob);
+    knob = testing_support::ScreenRectOf(Form1->ImA);
     GetWindowRect(Form1->Handle(), &window);
     const POINT onKnob{(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2};
     moveTo({onKnob.x, onKnob.y - 30});
     moveTo(onKnob);
-    ASSERT_EQ(WindowFromPoint(onKnob), Form1->ImA.Handle());
+    ASSERT_EQ(WindowFromPoint(onKnob), Form1->Handle());
     EXPECT_TRUE(Shows(Form1->ImA, 43));
     mouse(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(Shows(Form1->ImA, 44)) << "the press reached the knob";
@@ -156,7 +157,7 @@ TEST_F(ButtonsTest, KnobShowsItsHoverPictureAgainAfterADragOutOfTheWindow) {
     mouse(MOUSEEVENTF_LEFTUP);
     PumpFor(100);
     EXPECT_TRUE(Shows(Form1->ImA, 42));
-    GetWindowRect(Form1->ImA.Handle(), &knob);
+    knob = testing_support::ScreenRectOf(Form1->ImA);
     const POINT back{(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2};
     moveTo({back.x, back.y - 30});
     moveTo(back);
@@ -281,7 +282,7 @@ TEST_F(ButtonsTest, OptionsPanelSlidesOpenAndShutIn28TicksAndEnablesTheWindow) {
 TEST_F(ButtonsTest, BackgroundMoveSetsAStrayWidthBack) {
     StartWith();
     Form1->SetClientSize(450, 465);
-    SendMessageA(Form1->ImBg.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    testing_support::SendToPicture(Form1->ImBg, WM_MOUSEMOVE, 0, 10, 10);
     EXPECT_EQ(Form1->ClientWidth(), 388);
     Shell.OptState = 2;
     Form1->SetClientSize(500, 465);

@@ -14,6 +14,7 @@
 #include "platform/color_dialog.h"
 #include "platform/logic/failure.h"
 #include "platform/random.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ protected:
         return line.substr(0, line.find(' '));
     }
     static void Click(ui::PictureBox& box) {
-        SendMessageA(box.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-        SendMessageA(box.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        testing_support::ClickPicture(box, 3, 3);
     }
     // Opens the friend dialog for friend row `row`, as a press on the row and the button would.
     static void OpenFriend(int row) {
@@ -160,8 +160,7 @@ TEST_F(DialogsTest, EmptyFieldDisablesOkAndThePreviewFollowsTheName) {
     EXPECT_EQ(Form2->Edit1.FontColor(), 0xFF9B4Fu) << "the field being edited";
     EXPECT_EQ(Form2->Image322.Picture(), Form2->Bitmap32List1[2]);
     // A press on the dialog's background takes the focus away from the fields.
-    SendMessageA(Form2->Image4.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 70));
-    SendMessageA(Form2->Image4.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(200, 70));
+    testing_support::ClickPicture(Form2->Image4, 200, 70);
     EXPECT_TRUE(Form2->Ed0.Focused());
     EXPECT_EQ(Form2->Edit1.FontColor(), 0xFFFFFFu);
 }
@@ -223,8 +222,7 @@ TEST_F(DialogsTest, ClosingTheProgramWithADialogOpenCancelsIt) {
 
     Form1->Image8.OnClick(&Form1->Image8);
     ASSERT_TRUE(DialogOpen(*Form3));
-    SendMessageA(Form3->KeyImg[65]->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    SendMessageA(Form3->KeyImg[65]->Handle(), WM_LBUTTONUP, 0, 0);
+    testing_support::ClickPicture(*Form3->KeyImg[65], 0, 0);
     Form1->FormCloseQuery(Form1, canClose);
     EXPECT_TRUE(DialogClosed(*Form3));
     EXPECT_EQ(Cfg.HideShowHotkey, 187);
@@ -259,10 +257,10 @@ TEST_F(DialogsTest, DialogsOpenCentredOverTheMainWindowEveryTime) {
 enum class Btn { Left, Right, Middle };
 
 void PressOnKey(int code, Btn button) {
-    HWND key = Form3->KeyImg[static_cast<size_t>(code)]->Handle();
+    const ui::PictureBox& key = *Form3->KeyImg[static_cast<size_t>(code)];
     const UINT down = button == Btn::Left ? WM_LBUTTONDOWN : button == Btn::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
-    SendMessageA(key, down, 0, MAKELPARAM(3, 3));
-    SendMessageA(key, down + 1, 0, MAKELPARAM(3, 3));
+    testing_support::SendToPicture(key, down, 0, 3, 3);
+    testing_support::SendToPicture(key, down + 1, 0, 3, 3);
 }
 
 // The keys that show their picked picture.

@@ -1,6 +1,7 @@
 // The linked tick's hotkeys and overlay control, and the overlay button.
 #include "forms/game_control_fixture.h"
 #include "overlay/overlay_state.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -185,10 +186,8 @@ TEST_F(LinkedGame, OverlayButton) {
     EXPECT_TRUE(Shows(Form1->Image324, skin::kBoxOn));
 
     // A double click is a click and a double click: the overlay ends as it was.
-    SendMessageA(Form1->Image324.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageA(Form1->Image324.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-    SendMessageA(Form1->Image324.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageA(Form1->Image324.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    testing_support::ClickPicture(Form1->Image324, 3, 3);
+    testing_support::SecondPress(Form1->Image324, 3, 3);
     Pump();
     EXPECT_EQ(Link.OverlayOn, 1);
     EXPECT_TRUE(AllOverlayVisible(true));

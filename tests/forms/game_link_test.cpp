@@ -14,6 +14,7 @@
 #include "overlay/overlay_forms.h"
 #include "platform/random.h"
 #include "support/simulated_game.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -125,15 +126,12 @@ TEST_F(GameLinkTest, AnUnsupportedVersionWaitsAndClicksDoNotStopIt) {
 // The button is bound to click and double click: a double click is two presses.
 TEST_F(GameLinkTest, DoubleClickIsTwoPresses) {
     StartWith();
-    const HWND button = Form1->Image325.Handle();
-    const LPARAM at = MAKELPARAM(20, 8);
-    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(button, WM_LBUTTONUP, 0, at);
+    const ui::PictureBox& button = Form1->Image325;
+    testing_support::ClickPicture(button, 20, 8);
     EXPECT_TRUE(Form1->Timer3.Enabled());
     Tick();  // links between the two presses
     ASSERT_EQ(Link.GameLinked, 1);
-    SendMessageA(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(button, WM_LBUTTONUP, 0, at);
+    testing_support::SecondPress(button, 20, 8);
     EXPECT_EQ(Link.GameLinked, 0) << "the second press unlinks";
     EXPECT_FALSE(Form1->Timer3.Enabled());
 }

@@ -6,6 +6,7 @@
 
 #include "app/logic/skin.h"
 #include "forms/chat_fixture.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -37,13 +38,11 @@ Font FontOf(ui::Control& box) { return {box.Font().pointSize, box.Font().bold}; 
 class OptionMarks : public ChatFixture {
 protected:
     static void Click(ui::PictureBox& mark) {
-        SendMessageA(mark.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        SendMessageA(mark.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        testing_support::ClickPicture(mark, 5, 5);
     }
     static void DoubleClick(ui::PictureBox& mark) {
         Click(mark);
-        SendMessageA(mark.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
-        SendMessageA(mark.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        testing_support::SecondPress(mark, 5, 5);
     }
     static int Setting(int line) {
         switch (line) {
@@ -110,13 +109,13 @@ TEST_F(OptionMarks, DoubleClickIsTwoPressesAndHoverFollowsTheSetting) {
     EXPECT_EQ(PictureOf(Form1->mich10), skin::kRadioOn);
 
     // The pointer over a mark and away from it.
-    SendMessageA(Form1->mich9.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    testing_support::SendToPicture(Form1->mich9, WM_MOUSEMOVE, 0, 3, 3);
     EXPECT_EQ(PictureOf(Form1->mich9), skin::kRadioOffOver);
-    SendMessageA(Form1->mich9.Handle(), WM_MOUSELEAVE, 0, 0);
+    testing_support::PointerLeft(Form1->mich9);
     EXPECT_EQ(PictureOf(Form1->mich9), skin::kRadioOff);
-    SendMessageA(Form1->mich8.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    testing_support::SendToPicture(Form1->mich8, WM_MOUSEMOVE, 0, 3, 3);
     EXPECT_EQ(PictureOf(Form1->mich8), skin::kCheckOffOver);
-    SendMessageA(Form1->mich8.Handle(), WM_MOUSELEAVE, 0, 0);
+    testing_support::PointerLeft(Form1->mich8);
     EXPECT_EQ(PictureOf(Form1->mich8), skin::kCheckOff);
 }
 

@@ -18,6 +18,7 @@
 #include "support/simulated_game.h"
 #include "overlay/overlay_forms.h"
 #include "overlay/overlay_state.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -397,13 +398,13 @@ TEST_F(OverlayTest, FirstShowPlacesTheKnobFromTheSetting) {
 TEST_F(OverlayTest, OnlyTheLeftButtonStartsADrag) {
     Start();
     for (UINT down : {WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
-        SendMessageA(Form1->ImA.Handle(), down, 0, Point(2, 2));
-        SendMessageA(Form1->ImA.Handle(), down + 1, 0, Point(2, 2));
+        testing_support::SendToPicture(Form1->ImA, down, 0, 2, 2);
+        testing_support::SendToPicture(Form1->ImA, down + 1, 0, 2, 2);
         EXPECT_EQ(Overlay.SliderDrag, 0);
         EXPECT_FALSE(Form1->Timer5.Enabled());
         EXPECT_TRUE(KnobShows(42));
     }
-    SendMessageA(Form1->ImA.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Point(2, 2));
+    testing_support::SendToPicture(Form1->ImA, WM_LBUTTONDOWN, MK_LBUTTON, 2, 2);
     EXPECT_EQ(Overlay.SliderDrag, 1);
     EXPECT_TRUE(Form1->Timer5.Enabled());
     EXPECT_TRUE(KnobShows(44));
@@ -417,11 +418,11 @@ TEST_F(OverlayTest, OnlyTheLeftButtonStartsADrag) {
 TEST_F(OverlayTest, TheSecondPressOfADoubleClickAlsoDragsAndHoldsTheMouse) {
     Start();
     ReleaseCapture();
-    SendMessageA(Form1->ImA.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, Point(2, 2));
+    testing_support::SendToPicture(Form1->ImA, WM_LBUTTONDBLCLK, MK_LBUTTON, 2, 2);
     EXPECT_EQ(Overlay.SliderDrag, 1);
     EXPECT_TRUE(Form1->Timer5.Enabled());
     // The release must reach the knob wherever it happens, or the drag would not end.
-    EXPECT_EQ(GetCapture(), Form1->ImA.Handle());
+    EXPECT_TRUE(Form1->ImA.HasMouseCapture());
 }
 
 TEST_F(OverlayTest, HoverPicturesWhileIdle) {
@@ -516,7 +517,7 @@ protected:
         return p.x == x && p.y == y;
     }
     static POINT KnobCentre() {
-        const RECT rc = ScreenRect(Form1->ImA.Handle());
+        const RECT rc = testing_support::ScreenRectOf(Form1->ImA);
         return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     }
 };

@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/rich_edit.h"
 #include "platform/timer.h"
+#include "forms/picture_input.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ TEST_F(PlatformTest, FailureInAClickHandlerIsShownAndTheNextClickRunsAgain) {
         throw ui::Failure("'x' is not a valid integer value");
     };
     for (int i = 0; i < 2; ++i) {
-        SendMessageA(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        SendMessageA(button.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        testing_support::ClickPicture(button, 5, 5);
     }
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(testing_support::Failures().size(), 2u);
@@ -57,8 +57,8 @@ TEST_F(PlatformTest, ReleaseOutsideThePictureIsNoClick) {
     button.Create(&form, {.bounds = {10, 10, 20, 20}});
     int clicks = 0;
     button.OnClick = [&](ui::Control*) { ++clicks; };
-    SendMessageA(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageA(button.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 5));
+    testing_support::SendToPicture(button, WM_LBUTTONDOWN, MK_LBUTTON, 5, 5);
+    testing_support::SendToPicture(button, WM_LBUTTONUP, 0, 50, 5);
     EXPECT_EQ(clicks, 0);
 }
 
