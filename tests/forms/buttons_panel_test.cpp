@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/form1.h"
 #include "app/form1_buttons.h"
 #include "app/logic/skin.h"
 #include "chat/form2.h"
 #include "forms/chat_fixture.h"
+#include "forms/picture_input.h"
 #include "platform/clock.h"
 #include "platform/color_dialog.h"
 #include "platform/random.h"
-#include "forms/picture_input.h"
 
 namespace {
 
@@ -165,6 +167,64 @@ TEST_F(ButtonsTest, KnobShowsItsHoverPictureAgainAfterADragOutOfTheWindow) {
     moveTo({back.x, back.y - 30});
     PumpFor(300);  // the leave notice comes from the system's tracking
     EXPECT_TRUE(Shows(Form1->ImA, 42));
+}
+
+// The window draws its background and buttons from their pictures, and the pointer
+// over a button shows its over picture on the screen until it leaves.
+TEST_F(ButtonsTest, TheWindowShowsTheBackgroundAndTheButtonsPictures) {
+    StartWith();
+    SetForegroundWindow(Form1->Handle());
+    SetCursorPos(2, 2);
+    PumpFor(100);
+    auto drawn = [](int x, int y) {
+        PumpFor(40);
+        UpdateWindow(Form1->Handle());
+        HDC dc = GetDC(Form1->Handle());
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(Form1->Handle(), dc);
+        return c;
+    };
+    auto pixel = [](const ui::PictureView& p, int x, int y) {
+        const auto v = static_cast<const std::uint32_t*>(p.pixels)[static_cast<size_t>(y) * p.width + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    };
+    const ui::PictureView background = Form1->BL1[skin::kBackgroundExpanded];
+    for (POINT p : {POINT{100, 40}, POINT{5, 460}, POINT{300, 280}})
+        EXPECT_EQ(drawn(p.x, p.y), pixel(background, p.x, p.y)) << "background at " << p.x << "," << p.y;
+
+    // A pixel where the options button's two pictures differ.
+    ui::PictureBox& box = Form1->ImOpt;
+    const ui::PictureView normal = Form1->BL1[skin::kOptionsNormal], over = Form1->BL1[skin::kOptionsOver];
+    POINT at{-1, -1};
+    for (int y = 0; y < normal.height && at.x < 0; ++y)
+        for (int x = 0; x < normal.width && at.x < 0; ++x)
+            if (pixel(normal, x, y) != pixel(over, x, y)) at = {x, y};
+    ASSERT_GE(at.x, 0);
+    const POINT o = box.HostOrigin();
+    EXPECT_EQ(drawn(o.x + at.x, o.y + at.y), pixel(normal, at.x, at.y));
+    const RECT rc = testing_support::ScreenRectOf(box);
+    SetCursorPos(rc.left + 3, rc.top + 3);
+    PumpFor(80);
+    EXPECT_TRUE(Shows(box, skin::kOptionsOver));
+    EXPECT_EQ(drawn(o.x + at.x, o.y + at.y), pixel(over, at.x, at.y)) << "over picture on the screen";
+    SetCursorPos(rc.left + 3, rc.bottom + 30);  // onto the background
+    PumpFor(80);
+    EXPECT_TRUE(Shows(box, skin::kOptionsNormal));
+    EXPECT_EQ(drawn(o.x + at.x, o.y + at.y), pixel(normal, at.x, at.y)) << "normal picture again";
+
+    // The compact layout hides the contact controls: the background shows there, and a
+    // press there is a press on the background.
+    Form1->Image323Click(&Form1->Image323);
+    const ui::PictureView compact = Form1->BL1[skin::kBackgroundCompact];
+    const POINT add = Form1->Image1.HostOrigin();
+    EXPECT_EQ(drawn(add.x + 5, add.y + 5), pixel(compact, add.x + 5, add.y + 5));
+    Form1->Edit2.SetText("Ann");
+    Form1->Edit3.SetText("10.0.0.9");
+    Form1->Edit4.SetFocus();
+    ASSERT_EQ(GetFocus(), Form1->Edit4.Handle());
+    testing_support::ClickPicture(Form1->Image1, 5, 5);
+    EXPECT_EQ(Form1->ListBox1.Count(), 0) << "the hidden add button took the click";
+    EXPECT_EQ(GetFocus(), Form1->Ed0.Handle()) << "the press reached the background";
 }
 
 TEST_F(ButtonsTest, SaveLogsBoxTogglesAndRewritesTheFile) {

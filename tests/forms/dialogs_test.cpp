@@ -9,12 +9,12 @@
 #include "chat/chat_state.h"
 #include "chat/form2.h"
 #include "forms/chat_fixture.h"
+#include "forms/picture_input.h"
 #include "gamelink/form3.h"
 #include "gamelink/logic/hotkey_keys.h"
 #include "platform/color_dialog.h"
 #include "platform/logic/failure.h"
 #include "platform/random.h"
-#include "forms/picture_input.h"
 
 namespace {
 

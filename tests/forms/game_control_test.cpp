@@ -1,7 +1,7 @@
 // The linked tick's hotkeys and overlay control, and the overlay button.
 #include "forms/game_control_fixture.h"
-#include "overlay/overlay_state.h"
 #include "forms/picture_input.h"
+#include "overlay/overlay_state.h"
 
 namespace {
 

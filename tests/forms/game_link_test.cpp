@@ -6,6 +6,7 @@
 
 #include "app/logic/skin.h"
 #include "forms/chat_fixture.h"
+#include "forms/picture_input.h"
 #include "forms/standin.h"
 #include "gamelink/game.h"
 #include "gamelink/game_access_win.h"
@@ -14,7 +15,6 @@
 #include "overlay/overlay_forms.h"
 #include "platform/random.h"
 #include "support/simulated_game.h"
-#include "forms/picture_input.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "app/form1.h"
 #include "app/logic/config_file.h"
 #include "forms/app_fixture.h"
+#include "forms/picture_input.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "support/simulated_game.h"
 #include "overlay/overlay_forms.h"
 #include "overlay/overlay_state.h"
-#include "forms/picture_input.h"
 
 namespace {
 

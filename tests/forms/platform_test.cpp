@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "forms/failures.h"
+#include "forms/picture_input.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/list_box.h"
@@ -11,7 +12,6 @@
 #include "platform/picture.h"
 #include "platform/rich_edit.h"
 #include "platform/timer.h"
-#include "forms/picture_input.h"
 
 namespace {
 
