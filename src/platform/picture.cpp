@@ -78,6 +78,7 @@ public:
     std::vector<PictureBox*> pictures;  // lying on the window, bottom to top
     PictureBox* hovered = nullptr;
     PictureBox* captured = nullptr;
+    PictureBox* lastPressed = nullptr;  // null: the window itself
 
 private:
     PictureBox* Hit(POINT pt) const;  // the top picture at a client point
@@ -96,6 +97,14 @@ MouseButton ButtonOf(UINT msg) {
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return MouseButton::Middle;
     default: return MouseButton::Left;
     }
+}
+
+bool IsSecondPress(UINT msg) {
+    return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+}
+
+bool IsPress(UINT msg) {
+    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN || IsSecondPress(msg);
 }
 
 bool IsMouseInput(UINT msg) {
@@ -138,7 +147,7 @@ PictureBox* PictureLayer::UnderCursor() const {
     return Hit(pt);
 }
 
-bool PictureLayer::HostMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
+bool PictureLayer::HostMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (pictures.empty()) return false;
     switch (msg) {
     case WM_ERASEBKGND:
@@ -167,6 +176,20 @@ bool PictureLayer::HostMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result)
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     const bool held = Captured();
     PictureBox* target = held ? captured : Hit(pt);
+    if (IsPress(msg)) {
+        // As between windows, two presses make a double click only on the same picture:
+        // the second press on another one (the first moved or hid its picture) is a press.
+        const bool other = target != lastPressed;
+        lastPressed = target;
+        if (other && IsSecondPress(msg)) {
+            const UINT press = msg - (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+            if (!target) {
+                result = SendMessageA(Handle(), press, wParam, lParam);
+                return true;
+            }
+            msg = press;
+        }
+    }
     if (msg == WM_MOUSEMOVE) {
         // With the capture a picture is under the pointer only while it is inside it.
         PictureBox* over = target;
@@ -189,6 +212,7 @@ bool PictureLayer::HostMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result)
 }
 
 void PictureLayer::Forget(const PictureBox* box, bool tellLeave) {
+    if (lastPressed && box->Holds(lastPressed)) lastPressed = nullptr;
     if (hovered && box->Holds(hovered)) {
         if (tellLeave) SetHovered(nullptr);
         else hovered = nullptr;

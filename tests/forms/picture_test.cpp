@@ -235,6 +235,22 @@ TEST_F(PictureTest, HiddenPicturesTakeNoInput) {
     EXPECT_EQ(onBackground.clicks, 2);
 }
 
+// As between windows: a double click whose first press hid the picture it fell on is a
+// click on what lay beneath.
+TEST_F(PictureTest, ASecondPressOnAnotherPictureIsAPressOfItsOwn) {
+    hidden.SetVisible(true);
+    hidden.OnClick = [this](ui::Control*) {
+        ++onHidden.clicks;
+        hidden.SetVisible(false);
+    };
+    DoubleClickAt(Centre(ScreenRectOf(hidden)));
+    EXPECT_EQ(onHidden.clicks, 1);
+    EXPECT_EQ(onHidden.doubles, 0);
+    EXPECT_EQ(onBackground.downs, 1);
+    EXPECT_EQ(onBackground.clicks, 1);
+    EXPECT_EQ(onBackground.doubles, 0);
+}
+
 TEST_F(PictureTest, AWindowOverAPictureKeepsItsInput) {
     const RECT rc = [&] {
         RECT r;
