@@ -78,7 +78,7 @@ TForm1::TForm1() {
     ScrollBox1.Create(this, {16, 174, 161, 91});
     ListBox1.Create(&ScrollBox1, {.bounds = {0, 0, 178, 91}});
     Panel1.Create(this, {15, 297, 360, 120});
-    Memo1.Create(&Panel1, {.bounds = {0, 0, 377, 120}, .vScroll = true});
+    Memo1.Create(&Panel1, {.bounds = {0, 0, 377, 120}, .vScroll = true, .selectable = true});
     Memo1.TracePaints();
     Memo1.SetBackground(RGB(0, 0, 0));
     ScrollBox2.Create(this, {212, 174, 161, 91});

@@ -9,13 +9,13 @@
 namespace ui {
 
 namespace {
-constexpr int kInset = 1;            // pixels between the box's left edge and its text
 constexpr DWORD kLongestUndrawn = 200;  // ms a change may wait for the queue to run empty
 constexpr int kWheelRows = 3;
 }  // namespace
 
 void LineView::Create(Control* parent, const LineViewArgs& a) {
     const DWORD style = (a.visible ? WS_VISIBLE : 0) | (a.vScroll ? WS_VSCROLL : 0);
+    selectable_ = a.selectable;
     CreateWindowFor(parent, RegisterOwnClass("PalaverixLineView"), style, 0, a.bounds);
     Measure();
     SyncScrollBar();
@@ -167,10 +167,12 @@ void LineView::Paint(HDC target) {
     HGDIOBJ oldFont = drawFont_ ? SelectObject(dc, drawFont_) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     const int rows = store_.RowCount();
+    const bool showSelection = selectable_ && store_.HasSelection() && GetFocus() == hwnd_;
     for (int i = top_, y = 0; i < rows && y < rc.bottom; ++i, y += rowHeight_) {
         const LineStore::RowRef row = store_.Row(i);
         SetTextColor(dc, row.color);
         TextOutA(dc, kInset, y, row.text->data() + row.begin, static_cast<int>(row.end - row.begin));
+        if (showSelection) DrawSelection(dc, i, y);
     }
     if (oldFont) SelectObject(dc, oldFont);
     BitBlt(target, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
@@ -186,6 +188,7 @@ void LineView::TracePaint() {
 }
 
 bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (selectable_ && HandleSelecting(msg, wParam, lParam, result)) return true;
     switch (msg) {
     case WM_ERASEBKGND:
         result = 1;
@@ -206,6 +209,9 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         drawFont_ = reinterpret_cast<HFONT>(wParam);
         Measure();
         result = 0;
+        return true;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(drawFont_);
         return true;
     case WM_SIZE:
         Measure();

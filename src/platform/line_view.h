@@ -11,6 +11,13 @@
 // The window answers WM_GETTEXT with its lines (each followed by CR LF), EM_GETLINECOUNT
 // with its displayed rows and EM_SCROLLCARET by scrolling to the newest line, as a rich
 // edit would.
+//
+// A selectable box (the chat view) lets the user select text as in a read-only rich
+// edit: a press and drag with the left button (beyond the top or bottom edge it scrolls),
+// a double click takes a word, Shift+click extends; Ctrl+A selects all, and Ctrl+C,
+// Ctrl+Insert or WM_COPY put the selection on the clipboard as text. The selection is
+// drawn in the system's highlight colours while the box has the focus, and stays on its
+// text when lines are added or trimmed.
 #include <string>
 
 #include "platform/control.h"
@@ -22,6 +29,7 @@ struct LineViewArgs {
     Bounds bounds;
     bool vScroll = false;
     bool visible = true;
+    bool selectable = false;
 };
 
 class LineView : public Control {
@@ -49,8 +57,15 @@ public:
     void SetBackground(COLORREF color);
     // The first displayed row in view.
     int TopRow() const { return top_; }
-    // Rows that fit the box's height.
+    // Rows that fit the box's height, and the height of one in pixels.
     int RowsInView() const;
+    int RowHeight() const { return rowHeight_; }
+    // The selected text (lines joined by CR LF), empty without a selection.
+    std::string SelectedText() const { return store_.SelectedText(); }
+    void SelectAll();
+    // Puts the selection on the clipboard as CF_TEXT; false when nothing is selected or
+    // the clipboard cannot be had.
+    bool CopySelection();
     // Bytes held by the lines, for the memory figures.
     size_t HeldBytes() const { return store_.HeldBytes(); }
     // Every drawing is traced for the benchmarks (platform/trace.h) as "view <lines
@@ -70,6 +85,16 @@ private:
     bool BarCanBeSeen() const;
     void Paint(HDC dc);
     void TracePaint();
+    // Selecting with the mouse and keys (line_view_select.cpp).
+    bool HandleSelecting(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void PressAt(int x, int y, bool extend, bool word);
+    void DragTo(int x, int y);
+    void DragScroll();
+    void EndDrag();
+    void DrawSelection(HDC dc, int row, int y);
+
+    enum class Drag { None, Chars, Words };
+    static constexpr int kInset = 1;  // pixels between the box's left edge and its text
 
     LineStore store_;
     HFONT drawFont_ = nullptr;
@@ -83,6 +108,10 @@ private:
     DWORD lastPaint_ = 0;
     unsigned long long added_ = 0;
     bool traced_ = false;
+    bool selectable_ = false;
+    Drag drag_ = Drag::None;
+    TextPos wordFrom_, wordTo_;  // the word a double click took, while its drag goes on
+    POINT dragPoint_{};          // where the pointer of a drag was last seen
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // The chat view as the user sees it through bursts of lines: the newest line in view,
 // a line that arrives while the user has scrolled up brings the view back to it, and
-// long lines wrap into rows that together give the line.
+// long lines wrap into rows that together give the line. Its text can be selected with
+// the mouse and copied with the keys, as in a read-only rich edit.
 #include <gtest/gtest.h>
 
 #include "forms/chat_fixture.h"
@@ -27,6 +28,146 @@ protected:
         EXPECT_EQ(info.nMax, last);
     }
 };
+
+// Selecting as the user does: real mouse and key messages to the view.
+class ChatViewSelection : public ChatView {
+protected:
+    static HWND View() { return Form1->Memo1.Handle(); }
+    // Client x of the place right after `prefix` at the start of a row.
+    static int XAfter(const std::string& prefix) {
+        HDC dc = GetDC(View());
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(View(), WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, prefix.data(), static_cast<int>(prefix.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(View(), dc);
+        return 1 + size.cx;  // the rows start 1 px in
+    }
+    static LPARAM At(int x, int row) {
+        const int h = Form1->Memo1.RowHeight();
+        return MAKELPARAM(x, (row - Form1->Memo1.TopRow()) * h + h / 2);
+    }
+    static void Mouse(UINT msg, LPARAM at, WPARAM keys = MK_LBUTTON) { SendMessageA(View(), msg, keys, at); }
+    static void Drag(LPARAM from, LPARAM to) {
+        Mouse(WM_LBUTTONDOWN, from);
+        Mouse(WM_MOUSEMOVE, to);
+        Mouse(WM_LBUTTONUP, to, 0);
+    }
+    // A key pressed with Ctrl held, as the thread's keyboard state tells it.
+    static void CtrlKey(WORD key) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        const BYTE was = keys[VK_CONTROL];
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        PressKey(Form1->Memo1, key);
+        keys[VK_CONTROL] = was;
+        SetKeyboardState(keys);
+    }
+    static void EmptyTheClipboard() {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    static std::string Clipboard() {
+        if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+        std::string text = "<no text>";
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return text;
+    }
+};
+
+const std::string kPrivet = "\xcf\xf0\xe8\xe2\xe5\xf2";  // a Russian word in code page 1251
+
+TEST_F(ChatViewSelection, ADragSelectsAndCtrlCCopiesTheBytesWithCrLfBetweenLines) {
+    StartWith({{16, "0 //no time"}});
+    Send("hello there");
+    Send(kPrivet + " world");
+    Send("third line");
+    ASSERT_EQ(chat_testing::Rows(Form1->Memo1),
+              (std::vector<std::string>{"Me: hello there", "Me: " + kPrivet + " world", "Me: third line"}));
+    EmptyTheClipboard();
+
+    Drag(At(XAfter("Me: hello "), 0), At(XAfter("Me: " + kPrivet), 1));
+    EXPECT_EQ(GetFocus(), View()) << "a click gives the view the keyboard";
+    const std::string selected = "there\r\nMe: " + kPrivet;
+    EXPECT_EQ(Form1->Memo1.SelectedText(), selected);
+    CtrlKey('C');
+    EXPECT_EQ(Clipboard(), selected);
+    EmptyTheClipboard();
+    CtrlKey(VK_INSERT);
+    EXPECT_EQ(Clipboard(), selected);
+
+    // Still read-only: a typed key changes nothing, and a C without Ctrl copies nothing.
+    EmptyTheClipboard();
+    TypeKeys(Form1->Memo1, "x");
+    PressKey(Form1->Memo1, 'C');
+    EXPECT_EQ(Clipboard(), "<no text>");
+    EXPECT_EQ(Form1->Memo1.LineCount(), 3);
+
+    // A new line keeps the selection on its text, and the view still follows the newest.
+    Send("fourth line");
+    EXPECT_EQ(Form1->Memo1.SelectedText(), selected);
+    Pump();
+    ExpectNewestInView();
+
+    CtrlKey('A');
+    CtrlKey('C');
+    EXPECT_EQ(Clipboard(), Form1->Memo1.Text());
+    EXPECT_EQ(Clipboard(), "Me: hello there\r\nMe: " + kPrivet + " world\r\nMe: third line\r\nMe: fourth line\r\n");
+}
+
+TEST_F(ChatViewSelection, ADoubleClickTakesAWordAndShiftClickExtends) {
+    StartWith({{16, "0 //no time"}});
+    Send("alpha beta gamma");
+    Send("second");
+    const LPARAM inBeta = At(XAfter("Me: alpha be"), 0);
+    Mouse(WM_LBUTTONDOWN, inBeta);
+    Mouse(WM_LBUTTONUP, inBeta, 0);
+    Mouse(WM_LBUTTONDBLCLK, inBeta);
+    Mouse(WM_LBUTTONUP, inBeta, 0);
+    EXPECT_EQ(Form1->Memo1.SelectedText(), "beta ");
+    const LPARAM afterSecond = At(300, 1);
+    Mouse(WM_LBUTTONDOWN, afterSecond, MK_LBUTTON | MK_SHIFT);
+    Mouse(WM_LBUTTONUP, afterSecond, MK_SHIFT);
+    EXPECT_EQ(Form1->Memo1.SelectedText(), "beta gamma\r\nMe: second");
+    // A plain click drops the selection.
+    Mouse(WM_LBUTTONDOWN, inBeta);
+    Mouse(WM_LBUTTONUP, inBeta, 0);
+    EXPECT_EQ(Form1->Memo1.SelectedText(), "");
+}
+
+TEST_F(ChatViewSelection, DraggingBeyondAnEdgeScrollsTheViewAndSelectsOn) {
+    StartWith({{16, "0 //no time"}});
+    for (int i = 1; i <= 60; ++i) Send("line " + std::to_string(i));
+    for (int notch = 0; notch < 30; ++notch) SendMessageA(View(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    ASSERT_EQ(Form1->Memo1.TopRow(), 0);
+    RECT rc;
+    GetClientRect(View(), &rc);
+
+    Mouse(WM_LBUTTONDOWN, At(1, 0));
+    Mouse(WM_MOUSEMOVE, MAKELPARAM(300, rc.bottom + 30));  // below the bottom edge
+    PumpFor(600);
+    const int top = Form1->Memo1.TopRow();
+    EXPECT_GT(top, 0) << "held beyond the bottom edge, the view scrolls down";
+    const std::string selected = Form1->Memo1.SelectedText();
+    EXPECT_TRUE(selected.starts_with("Me: line 1\r\nMe: line 2\r\n")) << selected;
+    // It reaches the end of the bottom row in view.
+    const std::string bottom = Form1->Memo1.Line(top + Form1->Memo1.RowsInView() - 1);
+    EXPECT_TRUE(selected.ends_with("\r\n" + bottom)) << selected;
+
+    Mouse(WM_MOUSEMOVE, MAKELPARAM(40, -30));  // above the top edge
+    PumpFor(300);
+    EXPECT_LT(Form1->Memo1.TopRow(), top) << "and up above the top edge";
+    Mouse(WM_LBUTTONUP, MAKELPARAM(40, -30), 0);
+    const int released = Form1->Memo1.TopRow();
+    PumpFor(200);
+    EXPECT_EQ(Form1->Memo1.TopRow(), released) << "the release stops the scrolling";
+}
 
 TEST_F(ChatView, TheNewestLineIsInViewAfterABurst) {
     StartWith();

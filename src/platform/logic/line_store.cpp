@@ -74,8 +74,10 @@ void LineStore::AddOne(std::string text, uint32_t color) {
 }
 
 void LineStore::Clear() {
+    firstLine_ = EndLine();
     lines_.clear();
     firstRow_ = nextRow_;
+    anchor_ = active_ = End();
 }
 
 size_t LineStore::LineOfRow(int64_t absoluteRow) const {
@@ -88,11 +90,13 @@ size_t LineStore::LineOfRow(int64_t absoluteRow) const {
 LineStore::RowRef LineStore::Row(int row) const {
     if (row < 0 || row >= RowCount()) return {};
     const int64_t absolute = firstRow_ + row;
-    const Line& line = lines_[LineOfRow(absolute)];
+    const size_t index = LineOfRow(absolute);
+    const Line& line = lines_[index];
     const size_t k = static_cast<size_t>(absolute - line.firstRow);
+    const bool last = k == line.breaks.size();
     const uint32_t begin = k == 0 ? 0 : line.breaks[k - 1];
-    const uint32_t end = k < line.breaks.size() ? line.breaks[k] : static_cast<uint32_t>(line.text.size());
-    return {&line.text, line.color, begin, end};
+    const uint32_t end = last ? static_cast<uint32_t>(line.text.size()) : line.breaks[k];
+    return {&line.text, line.color, begin, end, firstLine_ + static_cast<int64_t>(index), last};
 }
 
 std::string LineStore::RowText(int row) const {
@@ -107,6 +111,7 @@ void LineStore::DeleteFirstRow() {
     Line& first = lines_.front();
     if (first.breaks.empty()) {
         lines_.pop_front();
+        ++firstLine_;
     } else {
         // The rows below keep their starts: wrapping goes from a row's start onwards.
         const uint32_t cut = first.breaks.front();
@@ -114,8 +119,11 @@ void LineStore::DeleteFirstRow() {
         first.breaks.erase(first.breaks.begin());
         for (uint32_t& b : first.breaks) b -= cut;
         ++first.firstRow;
+        for (TextPos* p : {&anchor_, &active_})
+            if (p->line == firstLine_) p->offset = p->offset > cut ? p->offset - cut : 0;
     }
     ++firstRow_;
+    SettleSelection();
 }
 
 void LineStore::DeleteLastRow() {
@@ -128,6 +136,7 @@ void LineStore::DeleteLastRow() {
         last.breaks.pop_back();
     }
     --nextRow_;
+    SettleSelection();
 }
 
 std::string LineStore::Text() const {
@@ -137,6 +146,12 @@ std::string LineStore::Text() const {
         text += "\r\n";
     }
     return text;
+}
+
+int LineStore::TextWidth(const std::string& text, uint32_t begin, uint32_t end) const {
+    int width = 0;
+    for (uint32_t i = begin; i < end && i < text.size(); ++i) width += metrics_.charWidth[static_cast<unsigned char>(text[i])];
+    return width;
 }
 
 size_t LineStore::HeldBytes() const {
