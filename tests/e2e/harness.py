@@ -240,7 +240,7 @@ def _clone_prefix(source, dest):
 
 
 # winprobe commands that only look at windows or memory: safe to run again.
-_LOOKING_PROBES = {"children", "find", "foreground", "info", "items", "list", "peek", "wait"}
+_LOOKING_PROBES = {"children", "clipboard", "find", "foreground", "info", "items", "list", "peek", "wait"}
 
 
 def _looks_only(args):
@@ -341,6 +341,11 @@ class Prefix:
 
     def send(self, hwnd, msg, wparam=0, lparam=0):
         return self.probe("send", hwnd, msg, wparam, lparam)
+
+    def clipboard(self):
+        """The clipboard's text as bytes, None when it holds none."""
+        line = self.probe("clipboard")
+        return None if line == "none" else json.loads(line).encode("latin-1")
 
     def foreground(self):
         line = self.probe("foreground")

@@ -1,7 +1,7 @@
 """What the user sees while peers flood the copy: a line typed during a storm of
 connections and lines is echoed at once, and the overlay's main box keeps its row limit
-when the lines it takes wrap. The copy runs at 10.213.0.1; raw peers speak from
-10.213.0.2."""
+when the lines it takes wrap; and the chat view's text, selected with the mouse, is
+copied with Ctrl+C. The copy runs at 10.213.0.1; raw peers speak from 10.213.0.2."""
 import subprocess
 import sys
 import time
@@ -12,6 +12,7 @@ from test_chat import MESSAGE_BOX, PLACEHOLDER, PORT, Copy, chat_config
 
 EM_GETLINECOUNT = 0x00BA
 OVERLAY_LINES_LINE = 23
+SHOW_TIME_LINE = 16
 STORM = Path(__file__).with_name("storm.py")
 
 
@@ -81,6 +82,29 @@ class DisplayTest(h.E2ETestCase):
         self.assertLess(len(lines), rows, "the lines wrap: fewer lines than rows")
         self.assertTrue(lines[-1].endswith("number 249"), lines[-1])
         peer.close(conn)
+
+    def test_text_selected_in_the_chat_view_is_copied_with_ctrl_c(self):
+        copy = self.start_copy({SHOW_TIME_LINE: "0"})
+        copy.say("first words here")
+        copy.say("second line")
+        if not h.wait_until(lambda: copy.view_lines() == [b"Me: first words here", b"Me: second line"], 5):
+            raise AssertionError("the chat view holds %r" % copy.view_lines())
+        ox, oy = copy.prefix.info(copy.chat_view)["origin"]
+        # From the start of the first row down past the last line: all of it, the last
+        # line's break too, as a text box gives it.
+        subprocess.run(["xdotool", "mousemove", str(ox + 2), str(oy + 4), "mousedown", "1",
+                        "mousemove", str(ox + 150), str(oy + 40), "mousemove", str(ox + 250), str(oy + 90),
+                        "mouseup", "1"], check=True, timeout=30)
+        h.press_keys("ctrl+c")
+        everything = b"Me: first words here\r\nMe: second line\r\n"
+        self.assertEqual(h.wait_until(lambda: copy.prefix.clipboard() == everything and everything, 5), everything,
+                         copy.prefix.clipboard())
+        # A double click takes a word; Ctrl+Insert copies too.
+        h.click(copy.prefix, copy.chat_view, 3, 5, double=True)
+        h.press_keys("ctrl+Insert")
+        self.assertEqual(h.wait_until(lambda: copy.prefix.clipboard() == b"Me" and b"Me", 5), b"Me",
+                         copy.prefix.clipboard())
+        self.assertEqual(copy.view_lines(), [b"Me: first words here", b"Me: second line"], "the view is read-only")
 
 
 if __name__ == "__main__":

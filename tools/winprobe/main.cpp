@@ -20,6 +20,7 @@
 //   peek <hwnd> <address> <count>              bytes of the window's process memory
 //   holdfile <path> <ms>                       opens the file without sharing it ("held"),
 //                                              keeps it open until stdin ends or timeout
+//   clipboard                                  the clipboard's text (CF_TEXT) or "none"
 //
 // Exit code: 0 done, 1 not found or timed out, 2 bad usage.
 #include <windows.h>
@@ -410,6 +411,21 @@ Result HoldFile(const std::string& path, DWORD ms) {
     return {0, "released"};
 }
 
+Result Clipboard() {
+    if (!OpenClipboard(nullptr)) return {1, "none"};
+    std::string text;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text = bytes;
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return found ? Result{0, Quote(text)} : Result{1, "none"};
+}
+
 Result Run(const Args& a) {
     const std::string& cmd = Arg(a, 0);
     auto ms = [&](size_t i) { return static_cast<DWORD>(Number(Arg(a, i))); };
@@ -453,6 +469,7 @@ Result Run(const Args& a) {
                     static_cast<size_t>(Number(Arg(a, 3))));
     if (cmd == "mkwindow") return MakeWindow(OrNull(Arg(a, 1)), Arg(a, 2), ms(3), flag(4, "visible"));
     if (cmd == "holdfile") return HoldFile(Arg(a, 1), ms(2));
+    if (cmd == "clipboard") return Clipboard();
     throw Usage{};
 }
 
