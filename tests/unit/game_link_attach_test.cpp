@@ -191,5 +191,32 @@ TEST_F(Attach, AGameThatVanishesMidTick) {
     }
 }
 
+// A game that ends after a tick has read part of a player's cells: reads that fail
+// would hand a 0 on to the hit points, and the name read before was already gone. No
+// line comes of such a tick; a whole tick before and after shows what happened.
+TEST_F(Attach, ATickWhoseReadsFailShowsNoLines) {
+    Fight(100);
+    game.AddPlayer(1, "Alpha", 1, 500, 0);
+    game.AddPlayer(2, "Bravo", 2, 500, 0);
+    ASSERT_EQ(Tick(), std::vector<EventLine>{});
+    // The second read of slot 1's object address (for its hit points) fails.
+    int objectReads = 0;
+    game.onRead = [&](std::uint32_t address, std::size_t) {
+        if (address == PlayerObjAddress(1) && ++objectReads == 2) game.UnmapAll();
+    };
+    EXPECT_EQ(Tick(), std::vector<EventLine>{});
+    EXPECT_EQ(objectReads, 2);
+    game.onRead = nullptr;
+
+    // The same fight read whole: a real death still shows.
+    game.LayOutGame(GameVersion::V20a);
+    Fight(100);
+    game.AddPlayer(1, "Alpha", 1, 500, 0);
+    game.AddPlayer(2, "Bravo", 2, 0, 0);
+    const std::vector<EventLine> lines = Tick();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Bravo died.");
+}
+
 }  // namespace
 }  // namespace gamelink

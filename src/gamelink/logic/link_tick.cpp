@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "gamelink/logic/game_clock.h"
 #include "gamelink/logic/game_memory_map.h"
@@ -29,6 +30,65 @@ void ReadTickValues(GameAccess& game, ProcessHandle process, LinkRun& run) {
         run.PlayerName[s] = TextWithoutZeros(name.data(), name.size());
     }
 }
+
+// The game's memory as the tick reads it, remembering whether any read failed. The
+// game's cells sit at fixed addresses in a process the tick holds open, so a read
+// fails only when the game is ending under the tick.
+class WatchedReads final : public GameAccess {
+public:
+    explicit WatchedReads(GameAccess& game) : game_(game) {}
+    bool AnyFailed() const { return failed_; }
+
+    WindowHandle FindGameWindow() override { return game_.FindGameWindow(); }
+    bool WindowRectangle(WindowHandle window, WindowRect& rect) override { return game_.WindowRectangle(window, rect); }
+    ProcessId ProcessOfWindow(WindowHandle window) override { return game_.ProcessOfWindow(window); }
+    ProcessHandle OpenGameProcess(ProcessId pid) override { return game_.OpenGameProcess(pid); }
+    bool Read(ProcessHandle process, std::uint32_t address, void* destination, std::size_t count) override {
+        const bool ok = game_.Read(process, address, destination, count);
+        if (!ok) failed_ = true;
+        return ok;
+    }
+    bool ProcessStartTime(ProcessHandle process, std::uint64_t& time) override {
+        return game_.ProcessStartTime(process, time);
+    }
+    bool WriteByte(ProcessHandle process, std::uint32_t address, std::uint8_t value) override {
+        return game_.WriteByte(process, address, value);
+    }
+    void Close(ProcessHandle process) override { game_.Close(process); }
+
+private:
+    GameAccess& game_;
+    bool failed_ = false;
+};
+
+// A tick's event lines, held until its reads are known to be whole. A game that ends
+// while the tick reads it leaves empty names and stale values behind ("died." for
+// every player as the game closes).
+class HeldEvents final : public EventSink {
+public:
+    explicit HeldEvents(EventSink& host) : host_(host) {}
+
+    void ShowEvent(const std::string& text, std::uint32_t color, bool prefixed) override {
+        lines_.push_back({text, color, prefixed});
+    }
+    void MarkLogDirty() override { logDirty_ = true; }
+    int RandomBelow(int range) override { return host_.RandomBelow(range); }
+
+    void Release() {
+        if (logDirty_) host_.MarkLogDirty();
+        for (const Line& line : lines_) host_.ShowEvent(line.text, line.color, line.prefixed);
+    }
+
+private:
+    struct Line {
+        std::string text;
+        std::uint32_t color;
+        bool prefixed;
+    };
+    EventSink& host_;
+    std::vector<Line> lines_;
+    bool logDirty_ = false;
+};
 
 void Clock(GameAccess& game, ProcessHandle process, LinkRun& run, LinkHost& host) {
     run.Frames = 0;
@@ -100,12 +160,21 @@ void RunLinkTick(GameAccess& game, LinkRun& run, LinkHost& host) {
         run.GameLinked = 1;
     }
 
-    ReadTickValues(game, run.GameProcess, run);
-    Clock(game, run.GameProcess, run, host);
+    WatchedReads reads(game);
+    ReadTickValues(reads, run.GameProcess, run);
+    Clock(reads, run.GameProcess, run, host);
     host.SeedRandom();
     // The clock label shows exactly while the clock ran in this tick, with its text.
     run.TimePrefix = ClockRuns(run) ? TimePrefix(run.ClockText) : std::string();
-    DetectEvents(game, run.GameProcess, run, host);
+    // A tick whose reads failed shows nothing and leaves the events' state as it was,
+    // so a death it took for one is still reported when it happens.
+    const LinkRun before = run;
+    HeldEvents events(host);
+    DetectEvents(reads, run.GameProcess, run, events);
+    if (reads.AnyFailed())
+        run = before;
+    else
+        events.Release();
     host.ControlStep();
 }
 

@@ -48,7 +48,8 @@ public:
 // One tick, in its fixed order. Raises nothing of its own; the process is closed
 // however the tick ends. Only the window search's result is relied on: a process that
 // cannot be opened, or a game that ends during the tick, only makes reads fail: the
-// version stays "not found", and a value keeps what its destination held.
+// version stays "not found", and a value keeps what its destination held. A tick in
+// which any read of the game failed shows no event lines: what it found is not the game.
 void RunLinkTick(GameAccess& game, LinkRun& run, LinkHost& host);
 
 }  // namespace gamelink
