@@ -2,7 +2,7 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(PALAVERIX_WARNINGS -Wall -Wextra -Wno-cast-function-type -Wno-missing-field-initializers)
-set(PALAVERIX_WIN_LIBS ws2_32 comctl32 gdi32 user32 kernel32 comdlg32 shell32)
+set(PALAVERIX_WIN_LIBS ws2_32 comctl32 gdi32 user32 kernel32 shell32)
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 

@@ -2,9 +2,23 @@
 
 #include <commdlg.h>
 
+#include "platform/logic/failure.h"
+
 namespace ui {
 
 namespace {
+// The common dialog library is loaded when the dialog is first asked for, not at
+// start: under Wine it brings the shell libraries with it, a good part of the
+// program's start-up.
+using ChooseColorFunction = BOOL(WINAPI*)(CHOOSECOLORA*);
+ChooseColorFunction ChooseColorEntry() {
+    static const auto entry = [] {
+        HMODULE library = LoadLibraryA("comdlg32.dll");
+        return library ? reinterpret_cast<ChooseColorFunction>(GetProcAddress(library, "ChooseColorA")) : nullptr;
+    }();
+    return entry;
+}
+
 std::function<bool(COLORREF&)>& TestAnswer() {
     static std::function<bool(COLORREF&)> answer;
     return answer;
@@ -23,7 +37,9 @@ bool ColorDialog::Execute(HWND owner) {
         cc.rgbResult = color_;
         cc.lpCustColors = custom_;
         cc.Flags = CC_FULLOPEN | CC_RGBINIT | CC_ANYCOLOR;
-        ok = ChooseColorA(&cc) != FALSE;
+        const ChooseColorFunction choose = ChooseColorEntry();
+        if (!choose) throw Failure("The colour dialog is not available");
+        ok = choose(&cc) != FALSE;
         picked = cc.rgbResult;
     }
     if (ok) color_ = picked & 0xFFFFFF;
