@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <tuple>
 
 #include "platform/application.h"
 #include "platform/logic/failure.h"
@@ -36,6 +38,31 @@ const char* RegisterOwnClass(const char* className, UINT classStyle) {
     return className;
 }
 
+namespace {
+// One font object per distinct font, shared by every control that shows it and kept
+// until the process ends: a window has no more than a handful of fonts, and a control
+// that changes its font takes another object instead of changing the one it shares.
+HFONT SharedFont(const FontSpec& spec) {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value;
+    }();
+    // The colour is the control's, not the font object's.
+    using Key = std::tuple<std::string, int, bool, BYTE, BYTE>;
+    static std::map<Key, HFONT> fonts;
+    const Key key{spec.name, spec.pointSize, spec.bold, spec.quality, spec.charset};
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    HFONT font = CreateFontA(-MulDiv(spec.pointSize, dpi, 72), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                             FALSE, spec.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, spec.quality,
+                             DEFAULT_PITCH | FF_DONTCARE, spec.name.c_str());
+    if (font) fonts.emplace(key, font);
+    return font;
+}
+}  // namespace
+
 Control::~Control() {
     if (hwnd_) {
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
@@ -43,7 +70,6 @@ Control::~Control() {
         DestroyWindow(hwnd_);
     }
     if (brush_) DeleteObject(brush_);
-    if (hfont_) DeleteObject(hfont_);
 }
 
 Control* Control::FromHandle(HWND hwnd) {
@@ -345,17 +371,9 @@ void Control::SetFontBold(bool bold) {
 
 void Control::ApplyFont() {
     if (!hwnd_) return;
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    HFONT font = CreateFontA(-MulDiv(font_.pointSize, dpi, 72), 0, 0, 0, font_.bold ? FW_BOLD : FW_NORMAL,
-                             FALSE, FALSE, FALSE, font_.charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             font_.quality, DEFAULT_PITCH | FF_DONTCARE, font_.name.c_str());
     // The control's own font is the new one before it hears of it, so it can measure.
-    HFONT previous = hfont_;
-    hfont_ = font;
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (previous) DeleteObject(previous);
+    hfont_ = SharedFont(font_);
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_), TRUE);
 }
 
 std::string Control::Text() const {

@@ -143,7 +143,7 @@ protected:
     WNDPROC baseProc_ = nullptr;  // set for subclassed standard controls
     COLORREF color_ = CLR_INVALID;
     HBRUSH brush_ = nullptr;
-    HFONT hfont_ = nullptr;
+    HFONT hfont_ = nullptr;  // shared with every control of the same font; never deleted here
     FontSpec font_;
     bool noContextMenu_ = false;
     bool mouseInside_ = false;

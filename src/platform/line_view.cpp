@@ -205,7 +205,7 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         return true;
     }
     case WM_SETFONT:
-        // The wrapper keeps the font alive; it is set here before the wrapper keeps it.
+        // The font outlives the box (fonts are shared and kept for the run).
         drawFont_ = reinterpret_cast<HFONT>(wParam);
         Measure();
         result = 0;

@@ -3,6 +3,8 @@
 #include <richedit.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "forms/failures.h"
 #include "forms/picture_input.h"
 #include "platform/edit.h"
@@ -89,6 +91,52 @@ TEST_F(PlatformTest, SettingTheSameTextRunsNoChangeHandler) {
     EXPECT_EQ(changes, 0);
     edit.SetText("Bob");
     EXPECT_EQ(changes, 1);
+}
+
+// Controls of one font share one font object; a control that changes its font takes
+// another and leaves the shared one, alive, to the others.
+TEST_F(PlatformTest, ControlsOfOneFontShareItAndAChangeOnOneLeavesTheOthers) {
+    const auto fontOf = [](const ui::Control& c) {
+        return reinterpret_cast<HFONT>(SendMessageA(c.Handle(), WM_GETFONT, 0, 0));
+    };
+    const auto described = [](HFONT font) {
+        LOGFONTA lf{};
+        EXPECT_EQ(GetObjectA(font, sizeof lf, &lf), static_cast<int>(sizeof lf)) << "not a live font object";
+        return lf;
+    };
+    const ui::FontSpec red{.name = "MS Sans Serif", .pointSize = 8, .bold = true, .color = RGB(255, 0, 0)};
+    ui::FontSpec blue = red;
+    blue.color = RGB(0, 0, 255);
+    ui::Edit a, b;
+    a.Create(&form, {.bounds = {10, 10, 80, 20}});
+    b.Create(&form, {.bounds = {10, 40, 80, 20}});
+    a.SetFont(red);
+    b.SetFont(blue);
+    const HFONT shared = fontOf(a);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(fontOf(b), shared) << "the text colour is the control's, not the font object's";
+    const LOGFONTA small = described(shared);
+    EXPECT_EQ(small.lfWeight, FW_BOLD);
+
+    a.SetFontSize(10);
+    EXPECT_NE(fontOf(a), shared);
+    EXPECT_GT(std::abs(described(fontOf(a)).lfHeight), std::abs(small.lfHeight));
+    EXPECT_EQ(fontOf(b), shared) << "the other control keeps its font";
+    EXPECT_EQ(described(shared).lfHeight, small.lfHeight);
+
+    b.SetFontBold(false);
+    EXPECT_EQ(described(fontOf(b)).lfWeight, FW_NORMAL);
+    EXPECT_EQ(described(fontOf(a)).lfWeight, FW_BOLD) << "a change of weight on one leaves the other bold";
+
+    a.SetFontSize(8);
+    EXPECT_EQ(fontOf(a), shared) << "back to the first description, back to the one object";
+    {
+        ui::Edit gone;
+        gone.Create(&form, {.bounds = {10, 70, 80, 20}});
+        gone.SetFont(red);
+        EXPECT_EQ(fontOf(gone), shared);
+    }
+    EXPECT_EQ(described(fontOf(a)).lfHeight, small.lfHeight) << "a destroyed control leaves the shared font alive";
 }
 
 TEST_F(PlatformTest, ListIndexOutOfRangeFails) {
