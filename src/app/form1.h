@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/later_form.h"
 #include "app/logic/config_file.h"
 #include "platform/containers.h"
 #include "platform/edit.h"
@@ -18,6 +19,22 @@
 #include "platform/timer.h"
 
 enum class OverlayBox;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+
+// What the main window's first show gives the windows made after it: the overlay's
+// layout and font and the black layer's opacity as the start (and the configuration
+// file) left them, whenever the window is made.
+struct LaterFormsStart {
+    bool given = false;  // the first show has run
+    bool stripShown = false;
+    int fontSize = 8;
+    bool fontBold = false;
+    int blackLayerAlpha = 50;
+};
 
 // One shown line and where it goes: the chat view, an overlay box and the log buffer,
 // each optional. Chat lines, connection notices and game events all take this road.
@@ -59,6 +76,12 @@ public:
 
     // Start and settings.
     void FormShow(ui::Control* sender);
+    // A window made after the main one gets its share of the first show when that has
+    // run; the first show gives it to those made before it (form1_show.cpp).
+    template <class T>
+    void LaterFormMade(T& form) {
+        if (laterStart_.given) GiveStartState(form);
+    }
     void FormCloseQuery(ui::Control* sender, bool& canClose);
     void filesave();
     void Edit2Change(ui::Control* sender);
@@ -198,6 +221,12 @@ protected:
     bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    void GiveStartState(TForm2&) {}
+    void GiveStartState(TForm3& dialog);
+    void GiveStartState(TForm4& overlay);
+    void GiveStartState(TForm5& layer);
+    void GiveStartState(TForm6&) {}
+    LaterFormsStart laterStart_;
     void InsertionPointToEnd(ui::Control* sender);
     void BindButtons();
     void ReadOrCreateConfig();
@@ -205,18 +234,14 @@ private:
     void WriteChatLog();
 };
 
-// The six windows, created at start-up in this order and alive until the end.
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
+// The six windows, alive until the end. The main window is made first; the other five
+// follow in this order once it is painted, or earlier when something reaches one.
 extern TForm1* Form1;
-extern TForm2* Form2;
-extern TForm3* Form3;
-extern TForm4* Form4;
-extern TForm5* Form5;
-extern TForm6* Form6;
+extern LaterForm<TForm2> Form2;
+extern LaterForm<TForm3> Form3;
+extern LaterForm<TForm4> Form4;
+extern LaterForm<TForm5> Form5;
+extern LaterForm<TForm6> Form6;
 
 // Run state of the shell; each run starts from these values.
 struct ShellState {

@@ -16,7 +16,7 @@ void TForm1::FormCloseQuery(ui::Control*, bool& canClose) {
     // A dialog still open when the program closes (the taskbar's close reaches the
     // disabled main window) is cancelled as its Cancel would: nothing half-edited is
     // stored, and the main window is enabled again.
-    for (ui::Form* dialog : std::initializer_list<ui::Form*>{Form2, Form3})
+    for (ui::Form* dialog : std::initializer_list<ui::Form*>{Form2.IfMade(), Form3.IfMade()})
         if (dialog && dialog->Visible()) ui::Guarded([dialog] { dialog->Close(); });
     // Each failure is shown, and the program still ends: a file that cannot be written
     // must not keep the user from closing it.

@@ -2,7 +2,6 @@
 #include "app/config_store.h"
 #include "app/form1.h"
 #include "chat/chat_state.h"
-#include "overlay/overlay_forms.h"
 #include "platform/application.h"
 #include "platform/logic/failure.h"
 #include "platform/paths.h"
@@ -33,10 +32,9 @@ void TForm1::ReadOrCreateConfig() {
 }
 
 void TForm1::ApplyConfig(const app::ConfigRead& read) {
+    // The overlay's font and the black layer's opacity follow from the settings at the
+    // end of the first show, or when those windows are made after it.
     Cfg = read.settings;
-    // The size follows at the first show, once the file's 0 or 1 is made points.
-    Form4->SetTextFont(Form4->Rich.Font().pointSize, Cfg.FontBold != 0);
-    Form5->SetAlphaBlend(true, static_cast<BYTE>(Cfg.BlackLayerAlpha));
 
     int i = 1;
     for (const app::FriendLine& f : read.friends) {

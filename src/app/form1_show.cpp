@@ -18,7 +18,6 @@ void TForm1::FormShow(ui::Control*) {
     ImBg.SetPicture(BL1[skin::kBackgroundExpanded]);
 
     Shell = {};
-    Form4->OverLab.SetText("");
 
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Memo1, &Edit3, &Edit2, &Edit0, &Edit4, &ListBox1,
                                                                &ListBox2, &ScrollBox1, &Panel1})
@@ -36,7 +35,7 @@ void TForm1::FormShow(ui::Control*) {
     Image7.SetPicture(BL1[skin::kHotkeyChatNormal]);
     Image8.SetPicture(BL1[skin::kHotkeyHideShowNormal]);
     Image9.SetPicture(BL1[skin::kHotkeyMarkerNormal]);
-    Image321.SetPicture(Form2->Bitmap32List1[0]);
+    Image321.SetPicture(FriendDialogButtons()[0]);  // the friend dialog's list, which it need not exist for
     Image323.SetPicture(BL1[skin::kLayoutExpanded]);
     Image324.SetPicture(BL1[skin::kOverlayUnlinked]);
     Image325.SetPicture(BL1[skin::kLinkOff]);
@@ -59,24 +58,40 @@ void TForm1::FormShow(ui::Control*) {
     Edit0.SetText(Cfg.UserName);
 
     HotkeyDialog = {};
-    Form3->BuildKeys();
 
     PlaceSliderKnob();
 
     Image4.SetPicture(BL1[Cfg.SaveLogs ? skin::kBoxOn : skin::kBoxOff]);
 
-    // The file's aside flag is stored inverted; the strip starts a little higher than
-    // when it is switched on later.
+    // The file's aside flag is stored inverted; the overlay's font size is stored as 0 or 1.
     Cfg.EventsAside = app::EventsAsideFromFile(Cfg.EventsAside);
-    if (Cfg.EventsAside == 0) Form4->LayOutStrip(false, kMainBoxAlone);
-    else Form4->LayOutStrip(true, kMainBoxBesideStripAtStart);
-
     Cfg.FontSize = app::FontSizeFromFile(Cfg.FontSize);
-    Form4->SetTextFont(Cfg.FontSize, Cfg.FontBold != 0);
 
     chic();
 
     OpenChatSockets();
+
+    // The hotkey dialog's keyboard, the overlay's layout and font and the black layer's
+    // opacity, for the windows made before this show; those made later get the same.
+    laterStart_ = {.given = true, .stripShown = Cfg.EventsAside != 0, .fontSize = Cfg.FontSize,
+                   .fontBold = Cfg.FontBold != 0, .blackLayerAlpha = Cfg.BlackLayerAlpha};
+    if (TForm3* dialog = Form3.IfMade()) GiveStartState(*dialog);
+    if (TForm4* overlay = Form4.IfMade()) GiveStartState(*overlay);
+    if (TForm5* layer = Form5.IfMade()) GiveStartState(*layer);
+}
+
+void TForm1::GiveStartState(TForm3& dialog) { dialog.BuildKeys(); }
+
+void TForm1::GiveStartState(TForm4& overlay) {
+    overlay.OverLab.SetText("");
+    // The strip starts a little higher than when it is switched on later.
+    if (laterStart_.stripShown) overlay.LayOutStrip(true, kMainBoxBesideStripAtStart);
+    else overlay.LayOutStrip(false, kMainBoxAlone);
+    overlay.SetTextFont(laterStart_.fontSize, laterStart_.fontBold);
+}
+
+void TForm1::GiveStartState(TForm5& layer) {
+    layer.SetAlphaBlend(true, static_cast<BYTE>(laterStart_.blackLayerAlpha));
 }
 
 void TForm1::Edit2Change(ui::Control*) {

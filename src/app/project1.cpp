@@ -13,36 +13,60 @@ constexpr char kApplicationTitle[] = "> Palaverix!";
 }
 
 TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-TForm3* Form3 = nullptr;
-TForm4* Form4 = nullptr;
-TForm5* Form5 = nullptr;
-TForm6* Form6 = nullptr;
+LaterForm<TForm2> Form2;
+LaterForm<TForm3> Form3;
+LaterForm<TForm4> Form4;
+LaterForm<TForm5> Form5;
+LaterForm<TForm6> Form6;
 app::Settings Cfg;
 ShellState Shell;
 
+template <class T>
+T* LaterForm<T>::Get() const {
+    if (!form_) {
+        // The constructor may reach an earlier window (the hotkey dialog takes the friend
+        // dialog's button pictures), which is then made first.
+        form_ = new T;
+        if (Form1) Form1->LaterFormMade(*form_);
+    }
+    return form_;
+}
+
+template <class T>
+void LaterForm<T>::Destroy() {
+    delete form_;
+    form_ = nullptr;
+}
+
+template class LaterForm<TForm2>;
+template class LaterForm<TForm3>;
+template class LaterForm<TForm4>;
+template class LaterForm<TForm5>;
+template class LaterForm<TForm6>;
+
+void CreateMainForm() { Form1 = new TForm1; }
+
+void CreateLaterForms() {
+    Form2.Get();
+    Form3.Get();
+    Form4.Get();
+    Form5.Get();
+    Form6.Get();
+}
+
 void CreateForms() {
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    Form5 = new TForm5;
-    Form6 = new TForm6;
+    CreateMainForm();
+    CreateLaterForms();
 }
 
 void DestroyForms() {
-    delete Form6;
-    delete Form5;
-    delete Form4;
-    delete Form3;
-    delete Form2;
+    Form6.Destroy();
+    Form5.Destroy();
+    Form4.Destroy();
+    Form3.Destroy();
+    Form2.Destroy();
     delete Form1;
     Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    Form5 = nullptr;
-    Form6 = nullptr;
 }
 
 int RunProgram() {
@@ -54,8 +78,11 @@ int RunProgram() {
         return 0;
     }
     app.SetTitle(kApplicationTitle);
-    ui::Guarded(CreateForms);
-    if (!Form6) return 1;
+    ui::Guarded(CreateMainForm);
+    if (!Form1) return 1;
+    // The main window is shown and painted first; what it does not need then waits
+    // until it is: the dialogs and the overlay windows are made right after.
+    app.AfterFirstPaint(CreateLaterForms);
     app.Run(*Form1);
     DestroyForms();
     return 0;

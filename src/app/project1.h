@@ -1,6 +1,12 @@
 #pragma once
-// The program's start: single instance, the six windows, the message loop.
+// The program's start: single instance, the windows, the message loop.
 int RunProgram();
-// Creates the six windows hidden, in their order (also used by in-process tests).
+// Makes the main window hidden; the other five are made by CreateLaterForms, or when
+// something reaches one of them first.
+void CreateMainForm();
+// Makes those of the other five windows that do not exist yet, hidden, in their order.
+// The program runs it once the main window is painted.
+void CreateLaterForms();
+// All six at once, as in-process tests start.
 void CreateForms();
 void DestroyForms();

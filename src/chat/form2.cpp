@@ -40,6 +40,15 @@ constexpr DialogButton kButtons[] = {
 };
 }  // namespace
 
+const ui::PictureList& FriendDialogButtons() {
+    static const ui::PictureList list = [] {
+        ui::PictureList pictures;
+        pictures.LoadFromResource("FORM2LIST");
+        return pictures;
+    }();
+    return list;
+}
+
 const char* QuoteOf(int r) { return kQuotes[r >= 0 && r < kQuoteCount ? r : 0]; }
 
 TForm2::TForm2() {
@@ -48,7 +57,6 @@ TForm2::TForm2() {
     SetEnabled(false);
     OnShow = ui::Bind(this, &TForm2::FormShow);
     OnCloseQuery = ui::Bind(this, &TForm2::FormCloseQuery);
-    Bitmap32List1.LoadFromResource("FORM2LIST");
     BackgroundList.LoadFromResource("FORM2BG");
 
     // The background is larger than the client area, which shows its top-left part.

@@ -10,6 +10,10 @@
 #include "platform/form.h"
 #include "platform/picture.h"
 
+// The dialog's button pictures (its list Bitmap32List1). They exist without the dialog:
+// the main window shows one from its first paint on, before the dialog is made.
+const ui::PictureList& FriendDialogButtons();
+
 class TForm2 : public ui::Form {
 public:
     TForm2();  // created hidden and disabled
@@ -20,7 +24,7 @@ public:
     ui::Edit Edit2, Edit1, Ed0;        // address, name, focus sink out of view
     ui::PictureBox Image321, Image322, Image323;  // colour, OK, Cancel
     ui::ColorDialog ColorDialog1;      // also the main window's own-colour picker
-    ui::PictureList Bitmap32List1;     // button pictures, also of the main window and the hotkey dialog
+    const ui::PictureList& Bitmap32List1 = FriendDialogButtons();  // also of the main window and the hotkey dialog
     ui::PictureList BackgroundList;
 
     void FormShow(ui::Control* sender);

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include <utility>
+
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/logic/failure.h"
@@ -97,7 +99,7 @@ void HandleWaitingInput() {
 void Application::Run(Form& mainForm) {
     mainForm_ = &mainForm;
     mainForm.Show();
-    bool painted = !TraceOn();
+    bool painted = false;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         // Socket notices come to the utility window as private messages.
@@ -106,10 +108,11 @@ void Application::Run(Form& mainForm) {
         // The user's own action is drawn at once, whatever waits behind it.
         if (IsInput(msg.message)) DrawWaitingChanges();
         // The first moment no window of the program waits to be drawn: the first
-        // complete paint, for the start-up benchmark.
+        // complete paint (also for the start-up benchmark), then what waited for it.
         if (!painted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
             painted = true;
             Trace("painted");
+            if (auto work = std::exchange(afterFirstPaint_, nullptr)) Guarded(work);
         }
     }
 }

@@ -26,6 +26,10 @@ public:
     // until the main form has closed.
     void Run(Form& mainForm);
     Form* MainForm() const { return mainForm_; }
+    // Work the first paint does not need: Run does it once, right after the first
+    // moment no window of the program waits to be drawn (the first complete paint),
+    // before it takes the next message. A failure in it is shown in the error box.
+    void AfterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
     // The form whose closing ends the program (Run sets it; in-process tests too).
     void SetMainForm(Form* form) { mainForm_ = form; }
     // Ends the message loop (the main form closed).
@@ -63,6 +67,7 @@ private:
     bool sessionEnding_ = false;
     std::string title_;
     std::function<void(const std::string&)> failureSink_;
+    std::function<void()> afterFirstPaint_;
     std::vector<std::function<void(WPARAM, LPARAM)>> messageHandlers_;
 };
 

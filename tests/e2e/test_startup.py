@@ -52,9 +52,10 @@ class StartUpTest(h.E2ETestCase):
         self.assertEqual(info["pid"], app.wpid)
         self.assertFalse(info["visible"], "the application window is visible")
 
+        # The other five windows are made right after the main window's first paint.
         for cls, title in HIDDEN_WINDOWS:
             with self.subTest(window=cls):
-                hwnd = probe.find(cls, title)
+                hwnd = probe.wait(cls, title, 10)
                 self.assertIsNotNone(hwnd, "no window %s %r" % (cls, title))
                 info = probe.info(hwnd)
                 self.assertEqual(info["pid"], app.wpid)

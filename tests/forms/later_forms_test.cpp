@@ -1,0 +1,187 @@
+// The start as the program makes it: the main window first, the dialogs and the overlay
+// windows once it is painted. They take the state the first show gives them whenever
+// they are made, and whatever reaches one of them before that makes it.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "app/project1.h"
+#include "chat/form2.h"
+#include "forms/chat_fixture.h"
+#include "gamelink/form3.h"
+#include "platform/application.h"
+#include "platform/color_dialog.h"
+
+namespace {
+
+using namespace chat_testing;
+
+constexpr int kLineFontSize = 10, kLineFontBold = 11, kLineAlpha = 12, kLineEventsAside = 20;
+constexpr int kKeyA = 65;
+
+// What the first show gives the overlay windows, as they show it.
+struct OverlayStart {
+    bool stripShown;
+    int mainTop, mainHeight;
+    int fontSize;
+    bool bold;
+    int alpha;
+    bool operator==(const OverlayStart&) const = default;
+};
+
+void PrintTo(const OverlayStart& s, std::ostream* os) {
+    *os << "strip " << s.stripShown << ", main box " << s.mainTop << "/" << s.mainHeight << ", font " << s.fontSize
+        << (s.bold ? " bold" : "") << ", alpha " << s.alpha;
+}
+
+OverlayStart OverlayNow() {
+    for (ui::LineView* box : {&Form4->Rich2, &Form4->OverLab})
+        EXPECT_EQ(std::make_tuple(box->Font().pointSize, box->Font().bold),
+                  std::make_tuple(Form4->Rich.Font().pointSize, Form4->Rich.Font().bold))
+            << "the overlay's three boxes share one font";
+    return {Form4->Rich2.Visible(), Form4->Rich.Top(), Form4->Rich.Height(), Form4->Rich.Font().pointSize,
+            Form4->Rich.Font().bold, Form5->AlphaBlendValue()};
+}
+
+class LaterFormsTest : public ChatFixture {
+protected:
+    void TearDown() override {
+        ui::SetColorDialogForTests(nullptr);
+        ChatFixture::TearDown();
+    }
+    // As the program starts: the main window made and shown, nothing else yet.
+    void StartMainWindowOnly(std::vector<std::pair<int, std::string>> settings) {
+        WriteConfig(ConfigText(std::move(settings)));
+        CreateMainForm();
+        Form1->Show();
+        Pump();
+    }
+    static bool NoneMade() {
+        return !Form2.IfMade() && !Form3.IfMade() && !Form4.IfMade() && !Form5.IfMade() && !Form6.IfMade();
+    }
+    static bool AllHidden() {
+        for (ui::Form* form : std::initializer_list<ui::Form*>{Form2, Form3, Form4, Form5, Form6})
+            if (form->Visible()) return false;
+        return true;
+    }
+};
+
+TEST_F(LaterFormsTest, MadeAfterTheFirstShowTheyTakeTheStartTheConfigurationGives) {
+    struct Case {
+        std::vector<std::pair<int, std::string>> settings;
+        OverlayStart expected;
+    } cases[] = {
+        // The file's aside flag is stored inverted; its font size is 0 (8 pt) or 1 (10 pt).
+        {{}, {true, 48, 273, 8, true, 50}},
+        {{{kLineEventsAside, "1 //x"}, {kLineFontSize, "1 //x"}, {kLineFontBold, "0 //x"}, {kLineAlpha, "120 //x"}},
+         {false, 16, 305, 10, false, 120}},
+        {{{kLineEventsAside, "0 //x"}, {kLineAlpha, "7 //x"}}, {true, 48, 273, 8, true, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.expected));
+        StartMainWindowOnly(c.settings);
+        EXPECT_TRUE(Form1->Visible());
+        EXPECT_TRUE(NoneMade()) << "the first show made a window it does not need";
+        EXPECT_EQ(Form1->Image321.Picture(), FriendDialogButtons()[0]);
+
+        CreateLaterForms();
+        EXPECT_EQ(OverlayNow(), c.expected);
+        EXPECT_EQ(Form4->OverLab.Text(), "");
+        ASSERT_NE(Form3->KeyImg[kKeyA], nullptr) << "the hotkey dialog's keyboard is built";
+        EXPECT_EQ(&Form2->Bitmap32List1, &FriendDialogButtons());
+        EXPECT_TRUE(AllHidden());
+        EXPECT_TRUE(testing_support::Failures().empty());
+
+        // The same start as with all six made before the first show.
+        DestroyForms();
+        WriteConfig(ConfigText(c.settings));
+        Start();
+        EXPECT_EQ(OverlayNow(), c.expected);
+        DestroyForms();
+    }
+}
+
+TEST_F(LaterFormsTest, AHandlerRightAfterTheStartMakesTheWindowItReaches) {
+    StartMainWindowOnly({{kLineEventsAside, "1 //x"}, {kLineFontSize, "0 //x"}, {kLineFontBold, "1 //x"},
+                         {kLineAlpha, "120 //x"}});
+    ASSERT_TRUE(NoneMade());
+
+    // The own-colour button uses the friend dialog's colour picker.
+    ui::SetColorDialogForTests([](COLORREF& color) {
+        color = RGB(255, 0, 0);
+        return true;
+    });
+    Form1->Image321.OnClick(&Form1->Image321);
+    EXPECT_EQ(Cfg.UserColor, "FF0000");
+    TForm2* const friendDialog = Form2.IfMade();
+    ASSERT_NE(friendDialog, nullptr);
+    EXPECT_FALSE(friendDialog->Visible());
+
+    // A hotkey button opens the hotkey dialog, its keyboard built.
+    Form1->Image7.OnClick(&Form1->Image7);
+    TForm3* const hotkeyDialog = Form3.IfMade();
+    ASSERT_NE(hotkeyDialog, nullptr);
+    EXPECT_TRUE(hotkeyDialog->Visible());
+    EXPECT_FALSE(Form1->Enabled());
+    ui::PictureBox* const keyA = hotkeyDialog->KeyImg[kKeyA].get();
+    ASSERT_NE(keyA, nullptr);
+    hotkeyDialog->Image322Click(&hotkeyDialog->Image323);  // Cancel
+    EXPECT_FALSE(hotkeyDialog->Visible());
+    EXPECT_TRUE(Form1->Enabled());
+
+    // A command changes the overlay's font: the overlay is made with its start layout
+    // and then takes the new size.
+    Send("/size");
+    TForm4* const overlay = Form4.IfMade();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(OverlayNow(), (OverlayStart{false, 16, 305, 10, true, 120}));
+
+    // The wheel over the overlay: the black layer from its start opacity, 5 more opaque.
+    WheelBlackLayer(true);
+    EXPECT_EQ(Form5->AlphaBlendValue(), 125);
+    EXPECT_EQ(Cfg.BlackLayerAlpha, 125);
+
+    // The making after the first paint makes only what is missing and gives no start
+    // state again: the font and the opacity the user changed stay.
+    CreateLaterForms();
+    EXPECT_EQ(Form2.IfMade(), friendDialog);
+    EXPECT_EQ(Form3.IfMade(), hotkeyDialog);
+    EXPECT_EQ(Form3->KeyImg[kKeyA].get(), keyA) << "the keyboard was built again";
+    EXPECT_EQ(Form4.IfMade(), overlay);
+    EXPECT_NE(Form6.IfMade(), nullptr);
+    EXPECT_EQ(OverlayNow(), (OverlayStart{false, 16, 305, 10, true, 125}));
+    EXPECT_TRUE(AllHidden());
+    EXPECT_TRUE(testing_support::Failures().empty());
+}
+
+TEST_F(LaterFormsTest, TheMessageLoopMakesThemOnceTheMainWindowIsPainted) {
+    WriteConfig(ConfigText({{kLineEventsAside, "1 //x"}, {kLineAlpha, "90 //x"}}));
+    CreateMainForm();
+    bool ran = false, noneBefore = false, mainShown = false, nothingToPaint = false;
+    ui::Application& app = ui::Application::Instance();
+    app.AfterFirstPaint([&] {
+        ran = true;
+        noneBefore = NoneMade();
+        mainShown = Form1->Visible();
+        nothingToPaint = (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0;
+        CreateLaterForms();
+        PostMessageA(Form1->Handle(), WM_CLOSE, 0, 0);
+    });
+    // Should the first paint never be seen, the loop ends all the same.
+    const UINT_PTR guard = SetTimer(nullptr, 0, 20000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+    app.Run(*Form1);
+    KillTimer(nullptr, guard);
+
+    ASSERT_TRUE(ran) << "the work after the first paint did not run";
+    EXPECT_TRUE(noneBefore);
+    EXPECT_TRUE(mainShown);
+    EXPECT_TRUE(nothingToPaint);
+    ASSERT_NE(Form4.IfMade(), nullptr);
+    EXPECT_FALSE(Form4->Rich2.Visible());
+    EXPECT_EQ(Form4->Rich.Top(), 16);
+    EXPECT_EQ(Form5->AlphaBlendValue(), 90);
+    EXPECT_NE(Form3->KeyImg[kKeyA], nullptr);
+    EXPECT_TRUE(testing_support::Failures().empty());
+}
+
+}  // namespace
