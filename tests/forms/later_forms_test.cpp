@@ -43,6 +43,8 @@ OverlayStart OverlayNow() {
             Form4->Rich.Font().bold, Form5->AlphaBlendValue()};
 }
 
+void CALLBACK EndTheLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
+
 class LaterFormsTest : public ChatFixture {
 protected:
     void TearDown() override {
@@ -168,7 +170,7 @@ TEST_F(LaterFormsTest, TheMessageLoopMakesThemOnceTheMainWindowIsPainted) {
         PostMessageA(Form1->Handle(), WM_CLOSE, 0, 0);
     });
     // Should the first paint never be seen, the loop ends all the same.
-    const UINT_PTR guard = SetTimer(nullptr, 0, 20000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
+    const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &EndTheLoop);
     app.Run(*Form1);
     KillTimer(nullptr, guard);
 
