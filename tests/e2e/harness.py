@@ -23,6 +23,7 @@ import os
 import select
 import signal
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -592,23 +593,47 @@ class E2ETestCase(unittest.TestCase):
                 print("\nno screenshot: %s" % e, file=sys.stderr)
 
 
+def _display_ready(number, xvfb):
+    """True once the Xvfb process holds the display's lock and takes connections."""
+    try:
+        with open("/tmp/.X%d-lock" % number) as f:
+            if int(f.read().strip() or 0) != xvfb.pid:
+                return False
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+            s.connect("/tmp/.X11-unix/X%d" % number)
+        return True
+    except (OSError, ValueError):
+        return False
+
+
 def private_display():
     """Starts an Xvfb display for this script alone and points DISPLAY at it, so scripts
-    that drive windows with real input can run side by side. Xvfb picks a free display
-    number itself; it ends with the script."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-                             "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as pipe:
-        ready = select.select([pipe], [], [], 30)[0]
-        number = pipe.readline().decode().strip() if ready else ""
-    if not number.isdigit():
+    that drive windows with real input can run side by side. It ends with the script.
+
+    The number is taken under Xvfb's lock file (/tmp/.X<n>-lock), tried from a place of
+    its own above the numbers xvfb-run picks. Not with -displayfd: Xvfb then takes no
+    lock, and picks a number by its abstract socket alone, which every network namespace
+    has apart; it replaces the socket file of a server on the same number in another
+    namespace (another test run's), whose programs then draw on the wrong screen."""
+    for attempt in range(XVFB_TRIES):
+        number = XVFB_FIRST + (os.getpid() + attempt) % XVFB_SPAN
+        if os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if wait_until(lambda: xvfb.poll() is not None or _display_ready(number, xvfb), 30):
+            if xvfb.poll() is None:
+                atexit.register(lambda: (xvfb.terminate(), xvfb.wait()))
+                os.environ["DISPLAY"] = ":%d" % number
+                return
+            continue  # another server took the number meanwhile: the next one
         xvfb.kill()
-        raise SystemExit("Xvfb did not start within 30 s")
-    atexit.register(lambda: (xvfb.terminate(), xvfb.wait()))
-    os.environ["DISPLAY"] = ":" + number
+        xvfb.wait()
+        raise SystemExit("Xvfb did not start on display :%d within 30 s" % number)
+    raise SystemExit("no free X display among %d tried from :%d" % (XVFB_TRIES, XVFB_FIRST))
+
+
+XVFB_FIRST, XVFB_SPAN, XVFB_TRIES = 200, 800, 100
 
 
 def main(own_display=False):
