@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "app/form1.h"
 #include "app/project1.h"
 #include "forms/failures.h"
+#include "forms/pump.h"
 #include "platform/paths.h"
 
 // The lines of a text whose lines end with CR LF (the configuration file, the log buffer).
@@ -92,11 +94,11 @@ protected:
         DeleteFileA(ConfigPath().c_str());
         Pump();
     }
-    static void Pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+    static void Pump() { testing_support::Pump(); }
+    // Pumps messages until `done` holds or the time is up; true when it held.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+        return testing_support::PumpUntil(done, timeoutMs);
     }
+    // Pumps for a while, for timers and input to arrive or things that must not happen.
+    static void PumpFor(DWORD ms) { testing_support::PumpFor(ms); }
 };

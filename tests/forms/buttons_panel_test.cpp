@@ -11,6 +11,7 @@
 #include "chat/form2.h"
 #include "forms/chat_fixture.h"
 #include "forms/picture_input.h"
+#include "forms/pump.h"
 #include "platform/clock.h"
 #include "platform/color_dialog.h"
 #include "platform/random.h"
@@ -135,10 +136,7 @@ TEST_F(ButtonsTest, KnobShowsItsHoverPictureAgainAfterADragOutOfTheWindow) {
     SetForegroundWindow(Form1->Handle());
     PumpFor(200);
     auto mouse = [](DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        SendInput(1, &input, sizeof input);
+        testing_support::InjectMouse(flags);
         PumpFor(80);
     };
     auto moveTo = [](POINT p) {

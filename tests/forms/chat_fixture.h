@@ -10,7 +10,6 @@
 #include <richedit.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -101,20 +100,6 @@ protected:
         WriteConfig(ConfigText(std::move(settings), friendLines));
         Start();
     }
-
-    // Pumps messages until `done` holds or the time is up; true when it held.
-    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            Pump();
-            if (done()) return true;
-            Sleep(5);
-        }
-        Pump();
-        return done();
-    }
-    // Pumps for a while, for things that must not happen.
-    static void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
     // Adds a friend through the add-friend fields and button, as a user would.
     static void AddFriend(const std::string& name, const std::string& address) {

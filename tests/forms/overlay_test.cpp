@@ -14,6 +14,7 @@
 #include "app/logic/config_file.h"
 #include "forms/app_fixture.h"
 #include "forms/picture_input.h"
+#include "forms/pump.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "support/simulated_game.h"
@@ -77,15 +78,6 @@ protected:
         Link = {};
         SetGameForTests(nullptr);
         AppFixture::TearDown();
-    }
-
-    // Pumps messages for a while: timer ticks and injected input arrive meanwhile.
-    static void PumpFor(DWORD ms) {
-        const DWORD end = GetTickCount() + ms;
-        for (DWORD now = GetTickCount(); static_cast<LONG>(end - now) > 0; now = GetTickCount()) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
-            Pump();
-        }
     }
 
     // The black layer at `alpha` as the wheel and the slider leave it.
@@ -435,20 +427,10 @@ TEST_F(OverlayTest, HoverPicturesWhileIdle) {
 
 // ---- Real input: the system's own mouse, injected with SendInput. ----
 
-void Button(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
+using testing_support::InjectMouse;
 
-void Wheel(int delta) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    input.mi.mouseData = static_cast<DWORD>(delta);
-    SendInput(1, &input, sizeof input);
-}
+void Button(DWORD flags) { InjectMouse(flags); }
+void Wheel(int delta) { InjectMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
 
 POINT Cursor() {
     POINT p{};

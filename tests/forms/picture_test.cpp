@@ -9,6 +9,7 @@
 
 #include "forms/failures.h"
 #include "forms/picture_input.h"
+#include "forms/pump.h"
 #include "platform/containers.h"
 #include "platform/edit.h"
 #include "platform/form.h"
@@ -18,24 +19,9 @@ namespace {
 
 using testing_support::ScreenRectOf;
 
-void PumpFor(int ms) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    MSG msg;
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
+using testing_support::PumpFor;
 
-void Button(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
+void Button(DWORD flags) { testing_support::InjectMouse(flags); }
 
 void MoveTo(POINT p) {
     SetCursorPos(p.x, p.y);

@@ -7,6 +7,7 @@
 
 #include "forms/failures.h"
 #include "forms/picture_input.h"
+#include "forms/pump.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/list_box.h"
@@ -17,17 +18,7 @@
 
 namespace {
 
-void PumpFor(int ms) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    MSG msg;
-    while (static_cast<int>(end - GetTickCount()) > 0) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
+using testing_support::PumpFor;
 
 class PlatformTest : public testing::Test {
 protected:

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/failures.h"
+#include "forms/pump.h"
 #include "forms/socket_access.h"
 #include "platform/application.h"
 #include "platform/logic/failure.h"
@@ -27,27 +29,11 @@ using ui::SocketTestAccess;
 constexpr DWORD kTimeoutMs = 20000;
 constexpr DWORD kSettleMs = 300;  // time given to events that must not come
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+using testing_support::Pump;
+using testing_support::PumpFor;
 
-template <class Condition>
-bool PumpUntil(Condition condition, DWORD timeoutMs = kTimeoutMs) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;) {
-        Pump();
-        if (condition()) return true;
-        if (GetTickCount64() > end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-void PumpFor(DWORD ms) {
-    PumpUntil([] { return false; }, ms);
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kTimeoutMs) {
+    return testing_support::PumpUntil(condition, timeoutMs);
 }
 
 // True once the socket has something to read (data or the peer's close).
