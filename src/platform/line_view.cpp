@@ -193,6 +193,13 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_ERASEBKGND:
         result = 1;
         return true;
+    case WM_NCPAINT:
+        // The box has no border: its frame is the scroll bar alone, and where the parent
+        // cuts that off there is nothing to draw (the first drawing of a scroll bar costs
+        // about 12 ms under Wine, at start, before the window is painted).
+        if (!(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VSCROLL) || BarCanBeSeen()) return false;
+        result = 0;
+        return true;
     case WM_PAINT: {
         SyncScrollBar();
         PAINTSTRUCT ps;

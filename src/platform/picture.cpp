@@ -236,9 +236,13 @@ void PictureLayer::Paint() {
         HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
         HGDIOBJ old = SelectObject(memory, bitmap);
         SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-        erasing_ = true;
-        SendMessageA(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
-        erasing_ = false;
+        // The window's background is drawn only where a picture leaves some of it to see
+        // (a picture over the whole window makes it a waste of 2-3 ms under Wine).
+        if (std::none_of(pictures.begin(), pictures.end(), [&](const PictureBox* box) { return box->Covers(area); })) {
+            erasing_ = true;
+            SendMessageA(Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+            erasing_ = false;
+        }
         for (const PictureBox* box : pictures) box->Paint(memory, {0, 0}, area);
         BitBlt(dc, area.left, area.top, w, h, memory, area.left, area.top, SRCCOPY);
         SelectObject(memory, old);
@@ -332,6 +336,12 @@ bool PictureBox::Showing() const {
     for (const PictureBox* p = this; p; p = p->parentPicture_)
         if (!p->visible_) return false;
     return layer_ != nullptr;
+}
+
+bool PictureBox::Covers(const RECT& area) const {
+    if (!visible_) return false;
+    const RECT box{bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height};
+    return area.left >= box.left && area.top >= box.top && area.right <= box.right && area.bottom <= box.bottom;
 }
 
 void PictureBox::Invalidate() const {

@@ -84,6 +84,10 @@ private:
     // Shown, with every picture it lies on.
     bool Showing() const;
     bool Holds(const PictureBox* inner) const;  // inner is this picture or lies on it
+    // Shown and drawn over every pixel of area (host coordinates; for the pictures that
+    // lie on the window itself): its face is opaque, with the face colour where its
+    // picture does not reach.
+    bool Covers(const RECT& area) const;
     void Orphan();  // its window is gone
     void Invalidate() const;
     void Paint(HDC dc, POINT origin, const RECT& clip) const;
