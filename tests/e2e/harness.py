@@ -474,6 +474,14 @@ class App:
     def config_path(self):
         return self.dir / "palaverixconfig.ini"
 
+    def wait_config(self, appears_within, filled_within):
+        """The configuration file's bytes once the first show has written all of it (when
+        it stays short of 25 lines, whatever it holds when the second wait is up)."""
+        if not wait_until(self.config_path.exists, appears_within):
+            raise AssertionError("no %s next to the exe" % self.config_path.name)
+        wait_until(lambda: self.config_path.read_bytes().count(b"\r\n") >= 25, filled_within)
+        return self.config_path.read_bytes()
+
 
 def wait_until(predicate, timeout=10.0, interval=0.1):
     """Polls predicate until it gives a true value (returned) or the time is up (None)."""

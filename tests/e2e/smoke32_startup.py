@@ -11,10 +11,7 @@ FRIEND = ("Bob", "10.0.0.7", "00FF00")
 class StartUpSmokeTest(Smoke32TestCase):
 
     def wait_config(self, app):
-        """The configuration file once the first show has written all of it."""
-        self.assertTrue(h.wait_until(app.config_path.exists, 60), "no %s next to the exe" % CONFIG)
-        h.wait_until(lambda: app.read(CONFIG).count(b"\r\n") >= 25, 30)
-        return app.read(CONFIG)
+        return app.wait_config(60, 30)
 
     def test_config_created_and_read_back_and_a_second_start_ends(self):
         app = self.make_app()

@@ -34,11 +34,7 @@ class StartUpTest(h.E2ETestCase):
         self.assertEqual(lines_of(data), [line.encode("utf-8") for line in expected_lines] + [b""])
 
     def wait_config(self, app):
-        """The configuration file's bytes once the first show has written it (when it
-        stays short of 25 lines, whatever it holds after a few seconds)."""
-        self.assertTrue(h.wait_until(app.config_path.exists, 20), "no %s next to the exe" % CONFIG)
-        h.wait_until(lambda: app.read(CONFIG).count(b"\r\n") >= 25, 5)
-        return app.read(CONFIG)
+        return app.wait_config(20, 5)
 
     def test_first_start_shows_only_the_main_window_and_creates_the_config(self):
         app = self.make_app()
