@@ -1,9 +1,5 @@
 #include "platform/edit.h"
 
-#include <richedit.h>
-
-#include "platform/text_rows.h"
-
 namespace ui {
 
 void Edit::Create(Control* parent, const EditArgs& a) {

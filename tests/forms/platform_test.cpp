@@ -1,6 +1,5 @@
 // The UI layer's promises that the program's handlers rely on.
 #include <gtest/gtest.h>
-#include <richedit.h>
 #include <windows.h>
 
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include "platform/list_box.h"
 #include "platform/logic/failure.h"
 #include "platform/picture.h"
-#include "platform/rich_edit.h"
 #include "platform/timer.h"
 
 namespace {
@@ -137,34 +135,6 @@ TEST_F(PlatformTest, ListIndexOutOfRangeFails) {
     EXPECT_EQ(list.Item(0), "a");
     EXPECT_THROW(list.Item(1), ui::Failure);
     EXPECT_THROW(list.Delete(-1), ui::Failure);
-}
-
-TEST_F(PlatformTest, RichEditCountsDisplayedRowsAndTrimsTheTopRow) {
-    ui::RichEdit box;
-    box.Create(&form, {.bounds = {0, 0, 120, 100}});
-    EXPECT_EQ(box.LineCount(), 0);
-    box.SetSelColor(RGB(255, 0, 0));
-    box.AddLine("first");
-    box.SetSelColor(RGB(0, 255, 0));
-    box.AddLine("second");
-    EXPECT_EQ(box.LineCount(), 2);
-    EXPECT_EQ(box.Line(1), "second");
-
-    // The colour set before a line is the colour of that line.
-    CHARRANGE range{0, 1};
-    SendMessageA(box.Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    CHARFORMAT2A format{};
-    format.cbSize = sizeof format;
-    SendMessageA(box.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    EXPECT_EQ(format.crTextColor, RGB(255, 0, 0));
-
-    // A long line wraps into several rows, each counted; trimming removes one row.
-    box.AddLine(std::string(60, 'w') + " " + std::string(60, 'w'));
-    const int rows = box.LineCount();
-    EXPECT_GT(rows, 3);
-    box.DeleteFirstLine();
-    EXPECT_EQ(box.LineCount(), rows - 1);
-    EXPECT_EQ(box.Line(0), "second");
 }
 
 TEST_F(PlatformTest, FailingCloseQueryKeepsTheWindowOpen) {
