@@ -17,6 +17,7 @@
 #include "gamelink/game_access_win.h"
 #include "gamelink/link_state.h"
 #include "platform/application.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 500 && access.real.FindGameWindow() == 0; ++i) Sleep(20);
 
     ui::Application& app = ui::Application::Instance();
-    app.Initialize();
+    app.Initialize(IDI_PALAVERIX);
     app.SetTitle("> Palaverix bench");
     int failures = 0;
     app.SetFailureSink([&](const std::string&) { ++failures; });

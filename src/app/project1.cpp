@@ -7,6 +7,7 @@
 #include "gamelink/form3.h"
 #include "overlay/overlay_forms.h"
 #include "platform/application.h"
+#include "resources/resource_ids.h"
 
 namespace {
 constexpr char kApplicationTitle[] = "> Palaverix!";
@@ -71,7 +72,7 @@ void DestroyForms() {
 
 int RunProgram() {
     ui::Application& app = ui::Application::Instance();
-    app.Initialize();
+    app.Initialize(IDI_PALAVERIX);
     // Another copy runs: bring it forward and end without a word.
     if (HWND running = FindWindowA(nullptr, kApplicationTitle)) {
         SetForegroundWindow(running);

@@ -7,7 +7,6 @@
 #include "platform/logic/failure.h"
 #include "platform/timer.h"
 #include "platform/trace.h"
-#include "resources/resource_ids.h"
 
 namespace ui {
 
@@ -24,12 +23,13 @@ Application& Application::Instance() {
 
 HICON Application::Icon(bool large) const {
     const int size = GetSystemMetrics(large ? SM_CXICON : SM_CXSMICON);
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PALAVERIX), IMAGE_ICON,
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId_), IMAGE_ICON,
                                          size, size, LR_SHARED));
 }
 
-void Application::Initialize() {
+void Application::Initialize(int iconId) {
     if (appWindow_) return;
+    iconId_ = iconId;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;

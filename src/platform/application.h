@@ -17,7 +17,8 @@ public:
     static Application& Instance();
 
     // Creates the hidden application window (still untitled). Call once, first.
-    void Initialize();
+    // `iconId` names the program's icon among its resources; its windows show it.
+    void Initialize(int iconId);
     HWND Handle() const { return appWindow_; }
     void SetTitle(const std::string& title);
     const std::string& Title() const { return title_; }
@@ -54,6 +55,7 @@ public:
     // Reserves a private message of the utility window; the handler runs guarded.
     UINT RegisterMessage(std::function<void(WPARAM, LPARAM)> handler);
 
+    // The program's icon in the system's large or small size.
     HICON Icon(bool large) const;
 
 private:
@@ -61,6 +63,7 @@ private:
     static LRESULT CALLBACK AppWindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK UtilityProc(HWND, UINT, WPARAM, LPARAM);
 
+    int iconId_ = 0;
     HWND appWindow_ = nullptr;
     HWND utilityWindow_ = nullptr;
     Form* mainForm_ = nullptr;

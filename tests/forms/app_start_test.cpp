@@ -12,7 +12,9 @@
 #include "forms/app_fixture.h"
 #include "overlay/overlay_forms.h"
 #include "platform/clock.h"
+#include "platform/application.h"
 #include "platform/paths.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -72,6 +74,22 @@ TEST_F(StartTest, WithoutConfigFileCreatesDefaultTextAndStartState) {
     EXPECT_EQ(lines[18], "2   //game events log (0 none, 1 only chat, 2 only overlay, 3 both)");
     EXPECT_EQ(lines[8], "-1 //marker hotkey (default is -1)");
     EXPECT_EQ(lines[22], "20   //overlay lines max (from 5 to 20)");
+}
+
+// The program names its icon; the platform gives it to the application window and to
+// every window class of ours, in the large and the small size.
+TEST_F(StartTest, WindowsShowTheProgramsIcon) {
+    Start();
+    const auto icon = [](bool large) {
+        const int size = GetSystemMetrics(large ? SM_CXICON : SM_CXSMICON);
+        return reinterpret_cast<LONG_PTR>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PALAVERIX),
+                                                     IMAGE_ICON, size, size, LR_SHARED));
+    };
+    ASSERT_NE(icon(true), 0);
+    for (HWND window : {ui::Application::Instance().Handle(), Form1->Handle(), Form2->Handle(), Form4->Handle()}) {
+        EXPECT_EQ(static_cast<LONG_PTR>(GetClassLongPtrA(window, GCLP_HICON)), icon(true));
+        EXPECT_EQ(static_cast<LONG_PTR>(GetClassLongPtrA(window, GCLP_HICONSM)), icon(false));
+    }
 }
 
 TEST_F(StartTest, LineTwentyDecidesTheOverlayStrip) {

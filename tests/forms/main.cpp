@@ -4,6 +4,7 @@
 
 #include "forms/failures.h"
 #include "platform/application.h"
+#include "resources/resource_ids.h"
 
 namespace testing_support {
 std::vector<std::string>& Failures() {
@@ -15,7 +16,7 @@ std::vector<std::string>& Failures() {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     ui::Application& app = ui::Application::Instance();
-    app.Initialize();
+    app.Initialize(IDI_PALAVERIX);
     app.SetTitle("> Palaverix!");
     app.SetFailureSink([](const std::string& text) { testing_support::Failures().push_back(text); });
     return RUN_ALL_TESTS();
