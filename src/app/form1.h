@@ -8,6 +8,7 @@
 
 #include "app/later_form.h"
 #include "app/logic/config_file.h"
+#include "app/logic/skin.h"
 #include "platform/containers.h"
 #include "platform/edit.h"
 #include "platform/form.h"
@@ -40,7 +41,7 @@ struct LaterFormsStart {
 // each optional. Chat lines, connection notices and game events all take this road.
 struct ShownLine {
     std::string display;             // the text of the chat view and the overlay
-    COLORREF color = RGB(255, 255, 255);  // its colour there
+    COLORREF color = skin::kWhite;        // its colour there
     bool toView = false;             // the chat view Memo1
     bool toOverlay = false;          // the overlay box `overlayBox`
     OverlayBox overlayBox{};         // Main keeps no more rows than the overlay's line limit

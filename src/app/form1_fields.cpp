@@ -5,9 +5,8 @@
 // or the background is pressed.
 #include "app/form1.h"
 #include "app/logic/skin.h"
-#include "chat/logic/chat_lines.h"
 
-using chat::kMessagePlaceholder;
+using skin::kMessagePlaceholder;
 
 namespace {
 // The look shared by every state: 3 px inner margins, no caret.

@@ -3,7 +3,6 @@
 #include "app/form1.h"
 #include "app/logic/option_marks.h"
 #include "app/logic/skin.h"
-#include "chat/logic/chat_lines.h"
 
 using ui::Bounds;
 
@@ -49,7 +48,7 @@ TForm1::TForm1() {
     const Field fields[] = {
         {&Edit2, {77, 72, 90, 15}, "", false},
         {&Edit3, {77, 95, 90, 15}, "", false},
-        {&Edit4, {16, 431, 353, 17}, chat::kMessagePlaceholder, false},
+        {&Edit4, {16, 431, 353, 17}, skin::kMessagePlaceholder, false},
     };
     for (const Field& f : fields) f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly});
     Memo2.Create(this, {584, 32, 401, 33});

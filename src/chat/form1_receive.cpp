@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/form1.h"
+#include "app/logic/skin.h"
 #include "chat/chat_state.h"
 #include "chat/logic/colors.h"
 #include "chat/logic/notification.h"
@@ -32,8 +33,8 @@ void TForm1::ServerSocket1ClientRead(ui::ServerSocket*, ui::SocketConnection* so
     // One read is one message, shown as one line whatever breaks it holds.
     const std::string text = chat::OneLineText(socket->ReceiveText());
     // A colour text that does not read (a hand-edited file) shows the line in white.
-    COLORREF color = sender.friendEntry != 0 ? chat::ColorOrWhite(Chat.FriendColors[sender.friendEntry]) : chat::kWhite;
-    if (Cfg.ColoredText == 0) color = chat::kWhite;
+    COLORREF color = sender.friendEntry != 0 ? chat::ColorOrWhite(Chat.FriendColors[sender.friendEntry]) : skin::kWhite;
+    if (Cfg.ColoredText == 0) color = skin::kWhite;
     ShowChatLine(sender.name, text, color);
 
     if (!LineWouldBeUnseen(Handle())) return;

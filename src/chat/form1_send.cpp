@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/form1.h"
+#include "app/logic/skin.h"
 #include "chat/chat_state.h"
 #include "chat/logic/chat_lines.h"
 #include "chat/logic/colors.h"
@@ -37,16 +38,14 @@ void TForm1::Image5Click() {
         if (ClientSockets[k]->Active()) ClientSockets[k]->Socket()->SendText(line);
     }
 
-    const COLORREF color = Cfg.ColoredText == 0 ? chat::kWhite : chat::ColorOrWhite(Cfg.UserColor);
+    const COLORREF color = Cfg.ColoredText == 0 ? skin::kWhite : chat::ColorOrWhite(Cfg.UserColor);
     ShowChatLine(chat::EchoName(Chat, Edit0.Text()), line, color);
 }
 
 void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLORREF color) {
     std::optional<std::string> gameClock;
     if (LaTime.Visible()) gameClock = LaTime.Text();
-    const ui::LocalTime now = ui::Now();
-    const chat::ChatLineTexts line = chat::FormatChatLine(
-        Cfg.ShowTime, {now.year, now.month, now.day, now.hour, now.minute, now.second}, gameClock, name, text);
+    const chat::ChatLineTexts line = chat::FormatChatLine(Cfg.ShowTime, ui::Now(), gameClock, name, text);
 
     // The chat view shows the line in the same colour as the overlay; chat lines never
     // go to the strip.
@@ -58,5 +57,5 @@ void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLO
 void TForm1::Edit4Change(ui::Control*) {
     Edit4.SetMargins(3, 3);
     const std::string text = Edit4.Text();
-    Form4->OverLab.SetText(text == chat::kMessagePlaceholder ? std::string() : text + Shell.CaretStr);
+    Form4->OverLab.SetText(text == skin::kMessagePlaceholder ? std::string() : text + Shell.CaretStr);
 }

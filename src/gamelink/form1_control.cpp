@@ -5,7 +5,6 @@
 // button of the main window.
 #include "app/form1.h"
 #include "app/logic/skin.h"
-#include "chat/logic/chat_lines.h"
 #include "gamelink/control_state.h"
 #include "gamelink/form1_typing.h"
 #include "gamelink/game.h"
@@ -85,10 +84,10 @@ void ToggleOverlay(TForm1& form1, ToggledBy by) {
                 f->Hide();
         }
     } else {
-        Form4->SetTransparentColor(true, kOverlayColorKey);
-        Form4->Rich.SetBackground(kOverlayColorKey);
-        Form4->OverLab.SetBackground(kOverlayColorKey);
-        Form4->SetColor(kOverlayColorKey);
+        Form4->SetTransparentColor(true, skin::kOverlayKey);
+        Form4->Rich.SetBackground(skin::kOverlayKey);
+        Form4->OverLab.SetBackground(skin::kOverlayKey);
+        Form4->SetColor(skin::kOverlayKey);
         int left = 0, top = 0;
         const bool placed = OverlayPlace(left, top);
         if (placed) Form4->SetPosition(left, top);
@@ -132,7 +131,7 @@ void OverlayStep(TForm1& form1) {
     GameControl.FgWnd = desktop.ForegroundWindow();
     if (GameControl.FgWnd == gameWindow && GameControl.OverlayRaised == 0) {
         GameControl.OverlayRaised = 1;
-        if (Link.TypingOn == 1 && form1.Edit4.Text() == chat::kMessagePlaceholder) form1.Edit4.SetText("");
+        if (Link.TypingOn == 1 && form1.Edit4.Text() == skin::kMessagePlaceholder) form1.Edit4.SetText("");
         MakeVisible(*Form6);
         MakeVisible(*Form5);
         MakeVisible(*Form4);

@@ -90,11 +90,7 @@ void TForm1::ShowEvent(const std::string& text, COLORREF color, bool prefixed) {
     Shell.LogDirty = 1;  // whatever EventsLog says
     const gamelink::EventRoute route = gamelink::RouteEvent(Cfg.EventsLog, Cfg.EventsAside);
     std::string log;
-    if (route.log) {
-        const ui::LocalTime now = ui::Now();
-        log = gamelink::EventLogLine({now.year, now.month, now.day, now.hour, now.minute, now.second},
-                                     Link.TimePrefix, prefixed, text);
-    }
+    if (route.log) log = gamelink::EventLogLine(ui::Now(), Link.TimePrefix, prefixed, text);
     ShowLine({.display = text, .color = color, .toView = route.chatView, .toOverlay = route.overlay,
               .overlayBox = route.strip ? OverlayBox::Strip : OverlayBox::Main, .toLog = route.log, .log = log});
 }

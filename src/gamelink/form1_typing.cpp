@@ -5,7 +5,6 @@
 
 #include "app/form1.h"
 #include "app/logic/skin.h"
-#include "chat/logic/chat_lines.h"
 #include "gamelink/control_bytes.h"
 #include "gamelink/control_state.h"
 #include "gamelink/game.h"
@@ -49,7 +48,7 @@ void LeaveTyping(TForm1& form1) {
     Form4->OverLab.SetVisible(false);
     MarginsAndNoCaret(form1);
     if (form1.Edit4.Text().empty()) {
-        form1.Edit4.SetText(chat::kMessagePlaceholder);
+        form1.Edit4.SetText(skin::kMessagePlaceholder);
         form1.Edit4.SetFontColor(skin::kHintText);
     }
 }
@@ -62,13 +61,13 @@ void TypingStep(TForm1& form1) {
     if (Shell.CaretTick >= kCaretPeriod) Shell.CaretTick = 0;
 
     const std::string text = form1.Edit4.Text();
-    if (text != chat::kMessagePlaceholder) Form4->OverLab.SetText(text + Shell.CaretStr);
+    if (text != skin::kMessagePlaceholder) Form4->OverLab.SetText(text + Shell.CaretStr);
 
     ui::Desktop& desktop = ui::TheDesktop();
     const LayoutTag tag = TagOfLayout(desktop.ForegroundKeyboardLayout());
     const bool capsLock = desktop.CapsLockOn();
 
-    TypingLine line{text, text == chat::kMessagePlaceholder};
+    TypingLine line{text, text == skin::kMessagePlaceholder};
     const ScanOutcome outcome = ScanKeys(GameControl.Keys, ReadKeyTable(), line, CurrentHotkeys(), tag, capsLock);
     if (outcome.placeholderCleared) form1.Edit4.SetFontColor(skin::kWhite);
     if (outcome.lineChanged) form1.Edit4.SetText(line.text);
@@ -88,7 +87,7 @@ void TypingSwitch(TForm1& form1, std::uint8_t chatKeyByte) {
         GameControl.Keys.EnterGuard = 1;
         TakeCtl(Link.GameProcess, Link.GamePid);
         MarginsAndNoCaret(form1);
-        if (form1.Edit4.Text() == chat::kMessagePlaceholder) {
+        if (form1.Edit4.Text() == skin::kMessagePlaceholder) {
             form1.Edit4.SetText("");
             form1.Edit4.SetFontColor(skin::kWhite);
         }

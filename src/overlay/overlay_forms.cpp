@@ -1,6 +1,7 @@
 #include "overlay/overlay_forms.h"
 
 #include "app/form1.h"
+#include "app/logic/skin.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "overlay/logic/black_layer.h"
@@ -13,13 +14,13 @@ ui::FontSpec OverlayFont() {
     // Letters without smoothing: a smoothed edge is blended with the box's background,
     // the colour key, which is not keyed out in that blend and leaves a dark fringe
     // around every letter over a bright scene of the game.
-    return {.name = "MS Sans Serif", .pointSize = 8, .bold = true, .color = RGB(255, 255, 255),
+    return {.name = "MS Sans Serif", .pointSize = 8, .bold = true, .color = skin::kWhite,
             .quality = NONANTIALIASED_QUALITY};
 }
 
 // The text boxes' own colour, for text that is given no colour of its own (the input
 // line's text); a line added without a colour set before it is white too.
-void WriteInWhite(ui::LineView& box) { box.SetSelColor(RGB(255, 255, 255)); }
+void WriteInWhite(ui::LineView& box) { box.SetSelColor(skin::kWhite); }
 
 // The overlay's text boxes never take typed text: no input method window may open
 // over the game for them.
@@ -94,11 +95,11 @@ void TForm4::SetTextFont(int pointSize, bool bold) {
 }
 
 void TForm4::FormShow(ui::Control*) {
-    SetTransparentColor(true, kOverlayColorKey);
-    Rich.SetBackground(kOverlayColorKey);
-    Rich2.SetBackground(kOverlayColorKey);
-    OverLab.SetBackground(kOverlayColorKey);
-    SetColor(kOverlayColorKey);
+    SetTransparentColor(true, skin::kOverlayKey);
+    Rich.SetBackground(skin::kOverlayKey);
+    Rich2.SetBackground(skin::kOverlayKey);
+    OverLab.SetBackground(skin::kOverlayKey);
+    SetColor(skin::kOverlayKey);
 
     // The game link shows the overlay only in a tick that has just found the game, so
     // the window is gone only when the game closed in between; the text window then
@@ -152,7 +153,7 @@ TForm5::TForm5() {
 }
 
 void TForm5::FormShow(ui::Control*) {
-    SetColor(kBlackLayerColor);
+    SetColor(skin::kBlackLayer);
     SetAlphaBlend(true, AlphaBlendValue());
 }
 
@@ -171,7 +172,7 @@ TForm6::TForm6() {
 }
 
 void TForm6::FormShow(ui::Control*) {
-    SetColor(kBlackLayerColor);
+    SetColor(skin::kBlackLayer);
     SetAlphaBlend(true, 1);
 }
 

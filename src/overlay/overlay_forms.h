@@ -13,8 +13,6 @@
 #include "platform/line_view.h"
 
 // Pixels of exactly this colour in the text window are see-through and click-through.
-inline constexpr COLORREF kOverlayColorKey = RGB(0x15, 0x15, 0x15);  // $151515
-inline constexpr COLORREF kBlackLayerColor = RGB(0x05, 0x05, 0x05);  // $050505
 
 // The overlay text window's two line boxes: the main box (chat, and events and notices
 // unless they go aside) and the strip above it.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/logic/skin.h"
 #include "chat/logic/colors.h"
 #include "forms/chat_fixture.h"
 #include "gamelink/game.h"
@@ -53,9 +54,9 @@ TEST_F(ChatPeers, LineToOurselvesIsEchoedAndReceived) {
                                                     "[2024.05.01 18:30:05] Orbo: hello"}));
     // Notice green, own echo in the user's colour, the received line in the friend's.
     for (ui::LineView* box : {&Form1->Memo1, &Form4->Rich}) {
-        EXPECT_EQ(chat_testing::RowColor(*box, 0), chat::kGreen);
-        EXPECT_EQ(chat_testing::RowColor(*box, 1), chat::kRed);
-        EXPECT_EQ(chat_testing::RowColor(*box, 2), chat::kGreen);
+        EXPECT_EQ(chat_testing::RowColor(*box, 0), skin::kGreen);
+        EXPECT_EQ(chat_testing::RowColor(*box, 1), skin::kRed);
+        EXPECT_EQ(chat_testing::RowColor(*box, 2), skin::kGreen);
     }
     EXPECT_EQ(Shell.LogDirty, 1);
     EXPECT_TRUE(testing_support::Failures().empty());
@@ -100,7 +101,7 @@ TEST_F(ChatPeers, OfflinePartnerIsNotRespondingOnceWhereverNoticesGo) {
             EXPECT_EQ(Rows(Form4->Rich), once);
         }
         EXPECT_EQ(LogLines(), once);
-        EXPECT_EQ(chat_testing::RowColor(Form1->Memo1, 0), chat::kRed);
+        EXPECT_EQ(chat_testing::RowColor(Form1->Memo1, 0), skin::kRed);
         EXPECT_EQ(Shell.LogDirty, 0);
         EXPECT_TRUE(testing_support::Failures().empty());
         DestroyForms();
@@ -127,7 +128,7 @@ TEST_F(ChatPeers, PartnerWhoConnectsIsAnsweredWithAConnectionBack) {
     // He closes his connection.
     bob.reset();
     ASSERT_TRUE(PumpUntil([] { return MemoHas("Bob disconnected."); })) << Shown();
-    EXPECT_EQ(chat_testing::RowColor(Form1->Memo1, 2), chat::kRed);
+    EXPECT_EQ(chat_testing::RowColor(Form1->Memo1, 2), skin::kRed);
     EXPECT_TRUE(SlotUp(1));  // ours stays up
 }
 
@@ -230,16 +231,16 @@ TEST_F(ChatPeers, ReceivedLineColours) {
         const auto rows = Rows(Form4->Rich);
         return static_cast<int>(std::find(rows.begin(), rows.end(), row) - rows.begin());
     };
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("Green: g")), chat::kGreen);
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("Broken: b")), chat::kWhite);
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("127.0.0.5: s")), chat::kWhite);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("Green: g")), skin::kGreen);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("Broken: b")), skin::kWhite);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("127.0.0.5: s")), skin::kWhite);
     EXPECT_TRUE(LogHas("[2024.05.01 18:30:05] Broken: b"));
     EXPECT_TRUE(testing_support::Failures().empty());
 
     Cfg.ColoredText = 0;
     ASSERT_TRUE(green.Send("w"));
     ASSERT_TRUE(PumpUntil([] { return MemoHas("Green: w"); })) << Shown();
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("Green: w")), chat::kWhite);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, rowOf("Green: w")), skin::kWhite);
 }
 
 TEST_F(ChatPeers, PrivateMessagesGoOnlyToTheTargets) {

@@ -2,6 +2,7 @@
 // a line goes out to nobody but is still echoed and logged.
 #include <gtest/gtest.h>
 
+#include "app/logic/skin.h"
 #include "chat/logic/colors.h"
 #include "forms/chat_fixture.h"
 
@@ -89,17 +90,17 @@ TEST_F(ChatSending, LineStartingWithSlashIsNeitherSentNorEchoed) {
 TEST_F(ChatSending, EchoColourAndABadUserColour) {
     StartWith({{5, "FF0000 //user color"}});
     Send("red");
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, 0), chat::kRed);
-    EXPECT_EQ(chat_testing::RowColor(Form1->Memo1, 0), chat::kRed);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, 0), skin::kRed);
+    EXPECT_EQ(chat_testing::RowColor(Form1->Memo1, 0), skin::kRed);
     Cfg.ColoredText = 0;
     Send("white");
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, 1), chat::kWhite);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, 1), skin::kWhite);
     // A colour text only a hand-edited file can hold: the line still shows, in white.
     Cfg.ColoredText = 1;
     Cfg.UserColor = "nothex";
     Send("still here");
     EXPECT_EQ(Form4->Rich.Line(2), "[18:30:05] Me: still here");
-    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, 2), chat::kWhite);
+    EXPECT_EQ(chat_testing::RowColor(Form4->Rich, 2), skin::kWhite);
     EXPECT_EQ(Form1->Memo1.Line(2), "[18:30:05] Me: still here");
     EXPECT_TRUE(testing_support::Failures().empty());
 }

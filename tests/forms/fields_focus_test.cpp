@@ -6,12 +6,11 @@
 #include <string>
 
 #include "app/logic/skin.h"
-#include "chat/logic/chat_lines.h"
 #include "forms/chat_fixture.h"
 
 namespace {
 
-using chat::kMessagePlaceholder;
+using skin::kMessagePlaceholder;
 using chat_testing::ChatFixture;
 
 constexpr POINT kMessageBox{16 + 60, 431 + 8};

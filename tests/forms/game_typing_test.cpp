@@ -2,8 +2,8 @@
 // the game's key table into the message box and the overlay's input line, sending with
 // Enter, and giving the control bytes back on every way out, only into the game run in
 // which they were set.
+#include "app/logic/skin.h"
 #include "chat/chat_state.h"
-#include "chat/logic/chat_lines.h"
 #include "forms/game_control_fixture.h"
 #include "gamelink/control_bytes.h"
 #include "platform/application.h"
@@ -38,7 +38,7 @@ TEST_F(Typing, TheSwitchSetsFreeControlBytesAndGivesExactlyThoseBack) {
     // A byte that already held 3 is given back as 0 too; other values are left alone.
     EXPECT_EQ(ControlBytes(), (Bytes{0, 0, 0, 7, 0, 0, 0, 0}));
     EXPECT_EQ(game.Writes().size(), 7u);
-    EXPECT_EQ(Line(), chat::kMessagePlaceholder);
+    EXPECT_EQ(Line(), skin::kMessagePlaceholder);
     EXPECT_EQ(Form1->Edit4.FontColor(), skin::kHintText);
     EXPECT_FALSE(Form4->OverLab.Visible());
 
@@ -62,7 +62,7 @@ TEST_F(Typing, ALineTypedInTheGameIsSentWithEnterAndAnEmptyEnterLeaves) {
 
     Press(13);
     EXPECT_EQ(Link.TypingOn, 0);
-    EXPECT_EQ(Line(), chat::kMessagePlaceholder);
+    EXPECT_EQ(Line(), skin::kMessagePlaceholder);
     EXPECT_EQ(ControlBytes(), Bytes(8, 0)) << "given back when Enter leaves typing";
     EXPECT_EQ(GameControl.Keys.KeyDone[13], 1) << "the Enter that left is marked done";
 }
@@ -232,7 +232,7 @@ TEST_F(Typing, AGameThatCannotBeReadMidTickTypesNothing) {
 TEST_F(Typing, WhileTheOverlayIsRaisedThePlaceholderGivesWayToTyping) {
     StartLinked();
     SwitchTyping();
-    Form1->Edit4.SetText(chat::kMessagePlaceholder);
+    Form1->Edit4.SetText(skin::kMessagePlaceholder);
     Press(187);
     desktop.front = kGameWindow;
     Tick();

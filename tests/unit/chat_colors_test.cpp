@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/logic/skin.h"
 #include "chat/logic/colors.h"
 #include "platform/logic/failure.h"
 
@@ -48,7 +49,7 @@ TEST(ChatColors, TextThatIsNoNumberFailsWithTheTextTried) {
         std::uint32_t untouched = 0x123;
         EXPECT_FALSE(chat::TryTextToColor(text, untouched)) << text;
         EXPECT_EQ(untouched, 0x123u);
-        EXPECT_EQ(chat::ColorOrWhite(text), chat::kWhite) << text;
+        EXPECT_EQ(chat::ColorOrWhite(text), skin::kWhite) << text;
     }
 }
 

@@ -8,12 +8,12 @@
 
 namespace {
 
-const chat::ClockTime kNow{2024, 5, 1, 18, 30, 5};
-const chat::ClockTime kEarly{987, 1, 2, 3, 4, 9};
+const ui::LocalTime kNow{2024, 5, 1, 18, 30, 5};
+const ui::LocalTime kEarly{987, 1, 2, 3, 4, 9};
 
 struct Case {
     int showTime;
-    chat::ClockTime now;
+    ui::LocalTime now;
     std::optional<std::string> game;
     std::string name, text;
     std::string display, log;

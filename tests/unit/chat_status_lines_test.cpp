@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/logic/skin.h"
 #include "chat/logic/colors.h"
 #include "chat/logic/status_lines.h"
 
@@ -38,24 +39,24 @@ struct Case {
 TEST(ChatStatusLines, NamesAndTexts) {
     const Case cases[] = {
         // Our own attempt to a slot failed: the slot's name.
-        {PeerEvent::SlotError, 2, "", "Bob is not responding.", chat::kRed, 0},
-        {PeerEvent::SlotError, 2, "10.0.0.7", "Bob is not responding.", chat::kRed, 0},
+        {PeerEvent::SlotError, 2, "", "Bob is not responding.", skin::kRed, 0},
+        {PeerEvent::SlotError, 2, "10.0.0.7", "Bob is not responding.", skin::kRed, 0},
         // The slot was emptied meanwhile: the last friend with the remote address ...
-        {PeerEvent::SlotError, 3, "10.0.0.9", "Cyrus is not responding.", chat::kRed, 0},
+        {PeerEvent::SlotError, 3, "10.0.0.9", "Cyrus is not responding.", skin::kRed, 0},
         // ... else the address, and nothing at all for an attempt that never came up.
-        {PeerEvent::SlotError, 3, "10.0.0.50", "10.0.0.50 is not responding.", chat::kRed, 0},
+        {PeerEvent::SlotError, 3, "10.0.0.50", "10.0.0.50 is not responding.", skin::kRed, 0},
         {PeerEvent::SlotError, 3, "", std::nullopt, 0, 0},
         // Accepted connections: the first friend with the address, else the address.
-        {PeerEvent::AcceptedError, 0, "10.0.0.9", "Cy is offline.", chat::kRed, 0},
-        {PeerEvent::AcceptedError, 0, "10.0.0.50", "10.0.0.50 is offline.", chat::kRed, 0},
-        {PeerEvent::PeerClosed, 0, "10.0.0.7", "Bob disconnected.", chat::kRed, 0},
-        {PeerEvent::PeerClosed, 0, "10.0.0.50", "10.0.0.50 disconnected.", chat::kRed, 0},
+        {PeerEvent::AcceptedError, 0, "10.0.0.9", "Cy is offline.", skin::kRed, 0},
+        {PeerEvent::AcceptedError, 0, "10.0.0.50", "10.0.0.50 is offline.", skin::kRed, 0},
+        {PeerEvent::PeerClosed, 0, "10.0.0.7", "Bob disconnected.", skin::kRed, 0},
+        {PeerEvent::PeerClosed, 0, "10.0.0.50", "10.0.0.50 disconnected.", skin::kRed, 0},
         // A partner connects: join you!, and we connect back to his slot.
-        {PeerEvent::PeerConnected, 0, "10.0.0.7", "Bob join you!", chat::kGreen, 2},
+        {PeerEvent::PeerConnected, 0, "10.0.0.7", "Bob join you!", skin::kGreen, 2},
         // A friend outside the slots, or a stranger: wanna chat!, nothing opened back.
-        {PeerEvent::PeerConnected, 0, "10.0.0.9", "Cy wanna chat!", chat::kGreen, 0},
-        {PeerEvent::PeerConnected, 0, "10.0.0.70", "10.0.0.70 wanna chat!", chat::kGreen, 0},
-        {PeerEvent::PeerConnected, 0, "10.0.0.", "10.0.0. wanna chat!", chat::kGreen, 0},
+        {PeerEvent::PeerConnected, 0, "10.0.0.9", "Cy wanna chat!", skin::kGreen, 0},
+        {PeerEvent::PeerConnected, 0, "10.0.0.70", "10.0.0.70 wanna chat!", skin::kGreen, 0},
+        {PeerEvent::PeerConnected, 0, "10.0.0.", "10.0.0. wanna chat!", skin::kGreen, 0},
     };
     const ChatState chat = Table();
     for (const Case& c : cases) {

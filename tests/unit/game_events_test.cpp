@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/skin.h"
 #include "gamelink/logic/game_clock.h"
 #include "gamelink/logic/game_events.h"
 #include "unit/game_link_fixture.h"
@@ -10,9 +11,9 @@
 namespace gamelink {
 namespace {
 
-constexpr std::uint32_t Y = kEventYellow;
-constexpr std::uint32_t R = kEventRed;
-constexpr std::uint32_t G = kEventGreen;
+constexpr std::uint32_t Y = skin::kYellow;
+constexpr std::uint32_t R = skin::kRed;
+constexpr std::uint32_t G = skin::kGreen;
 
 TEST(GameClock, Table) {
     struct Case {
@@ -52,7 +53,7 @@ TEST(EventRouting, ByEventsLogAndEventsAside) {
 }
 
 TEST(EventLogLine, StampPrefixAndText) {
-    const chat::ClockTime t{2024, 1, 31, 20, 15, 7};
+    const ui::LocalTime t{2024, 1, 31, 20, 15, 7};
     EXPECT_EQ(EventLogLine(t, "[00:02:41] ", true, "Bob get 100 kills!"),
               "[2024.01.31 20:15:07] [00:02:41] Bob get 100 kills!");
     EXPECT_EQ(EventLogLine(t, "[00:02:41] ", false, "The fight begins! [r]"),

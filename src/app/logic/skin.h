@@ -1,6 +1,7 @@
 #pragma once
-// The skin's fixed colours and the numbers of the main window's pictures in BL1 and
-// BL2, named once. Colours are $BBGGRR values, the form the windows take them in.
+// The program's fixed colours, the message box's placeholder and the numbers of the
+// main window's pictures in BL1 and BL2, named once; every subsystem draws with them.
+// Colours are $BBGGRR values, the form the windows take them in.
 #include <cstdint>
 
 namespace skin {
@@ -12,10 +13,14 @@ inline constexpr std::uint32_t kFocusedText = 0xFF9B4F;      // the field being 
 inline constexpr std::uint32_t kHintText = 0x804536;         // the message box's placeholder
 inline constexpr std::uint32_t kOverlayKey = 0x151515;       // see-through colour of the overlay text window
 inline constexpr std::uint32_t kBlackLayer = 0x050505;       // the black layer under the overlay text
-inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-inline constexpr std::uint32_t kRed = 0x0000FF;
-inline constexpr std::uint32_t kGreen = 0x00FF00;
-inline constexpr std::uint32_t kYellow = 0x00FFFF;
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;   // chat lines without a colour of their own
+inline constexpr std::uint32_t kRed = 0x0000FF;     // status lines and game events
+inline constexpr std::uint32_t kGreen = 0x00FF00;   // status lines and game events
+inline constexpr std::uint32_t kYellow = 0x00FFFF;  // game events
+
+// What the message box shows, in kHintText, while it holds no text of the user's; it
+// counts as empty.
+inline constexpr char kMessagePlaceholder[] = "> enter your text here...";
 
 // Pictures of BL1, by what they show.
 enum Bl1 : int {

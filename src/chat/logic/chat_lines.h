@@ -4,14 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/logic/local_time.h"
+
 namespace chat {
-
-// What the message box shows while it holds no text of the user's; it counts as empty.
-inline constexpr char kMessagePlaceholder[] = "> enter your text here...";
-
-struct ClockTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
 
 struct ChatLineTexts {
     std::string display;
@@ -22,7 +17,7 @@ struct ChatLineTexts {
 // while a fight runs (gameClock set), else "name: text". Any other value shows the
 // line as 0 does. The log line is "[yyyy.mm.dd hh:mm:ss] " + "[game clock] " while a
 // fight runs + "name: text".
-ChatLineTexts FormatChatLine(int showTime, const ClockTime& now, const std::optional<std::string>& gameClock,
+ChatLineTexts FormatChatLine(int showTime, const ui::LocalTime& now, const std::optional<std::string>& gameClock,
                              const std::string& name, const std::string& text);
 
 }  // namespace chat

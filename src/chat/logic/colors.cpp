@@ -1,5 +1,6 @@
 #include "chat/logic/colors.h"
 
+#include "app/logic/skin.h"
 #include "platform/logic/failure.h"
 
 namespace chat {
@@ -27,7 +28,7 @@ bool TryTextToColor(const std::string& text, std::uint32_t& color) {
 }
 
 std::uint32_t ColorOrWhite(const std::string& text) {
-    std::uint32_t color = kWhite;
+    std::uint32_t color = skin::kWhite;
     TryTextToColor(text, color);
     return color;
 }

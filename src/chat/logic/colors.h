@@ -6,10 +6,6 @@
 
 namespace chat {
 
-inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-inline constexpr std::uint32_t kRed = 0x0000FF;    // $BBGGRR
-inline constexpr std::uint32_t kGreen = 0x00FF00;
-
 // "RRGGBB" to $00BBGGRR. The digit pairs are read in reverse order behind "$"; a
 // pair beyond the end of a short text gives what exists of it, so "FF" is red.
 // Characters after the sixth are ignored. A text that does not read as a number

@@ -1,5 +1,7 @@
 #include "chat/logic/status_lines.h"
 
+#include "app/logic/skin.h"
+
 namespace chat {
 
 namespace {
@@ -24,16 +26,16 @@ std::optional<StatusNotice> NoticeFor(PeerEvent event, const ChatState& chat, in
         if (name.empty()) name = remoteAddress;
         // An attempt that never came up for a slot emptied meanwhile: nothing to say.
         if (name.empty()) return std::nullopt;
-        return StatusNotice{name + " is not responding.", kRed, 0};
+        return StatusNotice{name + " is not responding.", skin::kRed, 0};
     }
     case PeerEvent::AcceptedError:
-        return StatusNotice{NameOfAddress(chat, friendCount, remoteAddress) + " is offline.", kRed, 0};
+        return StatusNotice{NameOfAddress(chat, friendCount, remoteAddress) + " is offline.", skin::kRed, 0};
     case PeerEvent::PeerClosed:
-        return StatusNotice{NameOfAddress(chat, friendCount, remoteAddress) + " disconnected.", kRed, 0};
+        return StatusNotice{NameOfAddress(chat, friendCount, remoteAddress) + " disconnected.", skin::kRed, 0};
     case PeerEvent::PeerConnected: {
         const int k = SlotWithAddress(chat, remoteAddress);
-        if (k != 0) return StatusNotice{chat.ChatNames[k] + " join you!", kGreen, k};
-        return StatusNotice{NameOfAddress(chat, friendCount, remoteAddress) + " wanna chat!", kGreen, 0};
+        if (k != 0) return StatusNotice{chat.ChatNames[k] + " join you!", skin::kGreen, k};
+        return StatusNotice{NameOfAddress(chat, friendCount, remoteAddress) + " wanna chat!", skin::kGreen, 0};
     }
     }
     return std::nullopt;

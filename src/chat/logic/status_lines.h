@@ -5,7 +5,6 @@
 #include <string>
 
 #include "chat/logic/chat_tables.h"
-#include "chat/logic/colors.h"
 
 namespace chat {
 

@@ -1,6 +1,6 @@
 #include "gamelink/logic/game_events.h"
 
-#include <cstdio>
+#include "app/logic/skin.h"
 
 namespace gamelink {
 
@@ -64,7 +64,7 @@ void Players(TickReads& reads, LinkRun& run, EventSink& sink) {
         const std::int32_t kills = reads.Int(TickReads::Cell(reads.Int(PlayerObjAddress(s)), kObjKills));
         if (IsKillMilestone(kills) && run.KillMark[s] < kills) {
             run.KillMark[s] = kills;
-            sink.ShowEvent(KillLine(name, kills), kEventYellow, true);
+            sink.ShowEvent(KillLine(name, kills), skin::kYellow, true);
         }
 
         const std::int32_t hp = reads.Int(TickReads::Cell(reads.Int(PlayerObjAddress(s)), kObjHitPoints));
@@ -72,11 +72,11 @@ void Players(TickReads& reads, LinkRun& run, EventSink& sink) {
         if (hp > 0 && d > 0) d = -d;  // up again
         if (hp <= 0 && d < 0) {
             d = -d + 1;
-            sink.ShowEvent(DeathLine(name, d), kEventRed, true);
+            sink.ShowEvent(DeathLine(name, d), skin::kRed, true);
         }
         if (hp <= 0 && d == 0) {
             d = 1;
-            sink.ShowEvent(DeathLine(name, d), kEventRed, true);
+            sink.ShowEvent(DeathLine(name, d), skin::kRed, true);
         }
     }
 }
@@ -95,7 +95,7 @@ void Winners(TickReads& reads, LinkRun& run, EventSink& sink) {
     if (run.WinnerCount > 0) {
         std::string line = run.WinnerCount == 1 ? "Glory to the winner: " : "Glory to the winners: ";
         line.append(names).append(" !");
-        sink.ShowEvent(line, kEventYellow, true);
+        sink.ShowEvent(line, skin::kYellow, true);
         return;
     }
     // No winner: a stage, whose result is the phase reached.
@@ -103,7 +103,7 @@ void Winners(TickReads& reads, LinkRun& run, EventSink& sink) {
     if (reads.Int(GmStageWord) != kStageWord) return;
     const std::int32_t phase = reads.Int(GmPhase);
     sink.MarkLogDirty();
-    sink.ShowEvent(StageResultLine(phase), kEventYellow, true);
+    sink.ShowEvent(StageResultLine(phase), skin::kYellow, true);
 }
 
 void FightAndStage(TickReads& reads, LinkRun& run, EventSink& sink) {
@@ -112,7 +112,7 @@ void FightAndStage(TickReads& reads, LinkRun& run, EventSink& sink) {
         run.RecCancelSeen = 1;
         std::string line = "Recording canceled! [";
         line.append(run.ReplayName).append("]");
-        sink.ShowEvent(line, kEventRed, false);
+        sink.ShowEvent(line, skin::kRed, false);
     }
     if (rec < kRecCancelled && run.RecCancelSeen == 1) run.RecCancelSeen = 0;
 
@@ -122,7 +122,7 @@ void FightAndStage(TickReads& reads, LinkRun& run, EventSink& sink) {
         if (run.Frames < kBeginsWithin) {
             std::string line = "The fight begins! [";
             line.append(run.ReplayName).append("]");
-            sink.ShowEvent(line, kEventGreen, false);
+            sink.ShowEvent(line, skin::kGreen, false);
         }
     }
     if (run.FightState > 0 && fight == 0) run.FightState = 0;
@@ -132,7 +132,7 @@ void FightAndStage(TickReads& reads, LinkRun& run, EventSink& sink) {
         run.FightState = 3;
         std::string line = "The fight is over! [";
         line.append(run.ReplayName).append("]");
-        sink.ShowEvent(line, kEventYellow, true);
+        sink.ShowEvent(line, skin::kYellow, true);
     }
     if (run.FightState == 1 && end >= kDecided) {
         sink.MarkLogDirty();
@@ -143,7 +143,7 @@ void FightAndStage(TickReads& reads, LinkRun& run, EventSink& sink) {
     const std::int32_t phase = reads.Int(GmPhase);
     if (run.LastPhase < phase && IsPhaseMark(phase)) {
         run.LastPhase = phase;
-        sink.ShowEvent(PhaseLine(sink.RandomBelow(4), phase - 1), kEventGreen, true);
+        sink.ShowEvent(PhaseLine(sink.RandomBelow(4), phase - 1), skin::kGreen, true);
     }
     // A new stage starts low again and reports its marks anew.
     if (run.LastPhase > phase) run.LastPhase = phase;
@@ -225,12 +225,9 @@ EventRoute RouteEvent(int eventsLog, int eventsAside) {
     return route;
 }
 
-std::string EventLogLine(const chat::ClockTime& now, const std::string& timePrefix, bool prefixed,
+std::string EventLogLine(const ui::LocalTime& now, const std::string& timePrefix, bool prefixed,
                          const std::string& text) {
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "[%04d.%02d.%02d %02d:%02d:%02d] ", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    std::string line = stamp;
+    std::string line = ui::LogStamp(now).append(" ");
     if (prefixed) line.append(timePrefix);
     return line.append(text);
 }

@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "chat/logic/chat_lines.h"
 #include "gamelink/logic/game_access.h"
 #include "gamelink/logic/link_run.h"
+#include "platform/logic/local_time.h"
 
 namespace gamelink {
-
-inline constexpr std::uint32_t kEventYellow = 0x00FFFF;  // $BBGGRR
-inline constexpr std::uint32_t kEventRed = 0x0000FF;
-inline constexpr std::uint32_t kEventGreen = 0x00FF00;
 
 std::string KillLine(const std::string& name, std::int32_t kills);
 // The line of the death that made `deaths` (1, 2, 3, ...).
@@ -57,7 +53,7 @@ EventRoute RouteEvent(int eventsLog, int eventsAside);
 
 // The log buffer's line: "[yyyy.mm.dd hh:mm:ss] " + the time prefix (when the line
 // carries it) + the text.
-std::string EventLogLine(const chat::ClockTime& now, const std::string& timePrefix, bool prefixed,
+std::string EventLogLine(const ui::LocalTime& now, const std::string& timePrefix, bool prefixed,
                          const std::string& text);
 
 }  // namespace gamelink
