@@ -4,6 +4,10 @@ set(PALAVERIX_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 target_compile_options(palaverix_logic PRIVATE ${PALAVERIX_SANITIZE} -g)
 target_link_options(palaverix_logic PUBLIC ${PALAVERIX_SANITIZE})
 
+# The include directions between the source folders (and the check's own cases).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME native.layers COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/layers/test_include_check.py)
+
 # Test doubles shared by the unit tests (the simulated game).
 file(GLOB PALAVERIX_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 

@@ -23,16 +23,24 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${SKIN_DIR} -I${CMAKE_SOURCE_DIR}/src/re
 add_library(palaverix_resources OBJECT ${PALAVERIX_RC})
 add_dependencies(palaverix_resources skins)
 
-# Everything of the program but its entry point, so the in-process tests link it too.
+# The platform: our small UI library over Win32, below the subsystems; it knows nothing of
+# the program (tests/layers/include_check.py keeps the include directions).
+file(GLOB PALAVERIX_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+add_library(palaverix_platform STATIC ${PALAVERIX_PLATFORM_SOURCES})
+target_include_directories(palaverix_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(palaverix_platform PRIVATE ${PALAVERIX_WARNINGS})
+target_link_libraries(palaverix_platform PUBLIC palaverix_logic ${PALAVERIX_WIN_LIBS})
+
+# The four subsystems: everything of the program but its entry point, so the in-process
+# tests link it too.
 file(GLOB PALAVERIX_UI_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/app/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/overlay/*.cpp ${CMAKE_SOURCE_DIR}/src/chat/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/gamelink/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/overlay/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/chat/*.cpp ${CMAKE_SOURCE_DIR}/src/gamelink/*.cpp)
 list(REMOVE_ITEM PALAVERIX_UI_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 add_library(palaverix_ui STATIC ${PALAVERIX_UI_SOURCES})
 target_include_directories(palaverix_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(palaverix_ui PRIVATE ${PALAVERIX_WARNINGS})
-target_link_libraries(palaverix_ui PUBLIC palaverix_logic ${PALAVERIX_WIN_LIBS})
+target_link_libraries(palaverix_ui PUBLIC palaverix_platform)
 
 add_executable(palaverix WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp $<TARGET_OBJECTS:palaverix_resources>)
 target_compile_options(palaverix PRIVATE ${PALAVERIX_WARNINGS})
