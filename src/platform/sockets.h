@@ -125,7 +125,9 @@ public:
     // attempt to the same address and port is under way that attempt serves; an attempt
     // to another address or port is dropped (no event) and a new one starts. An address
     // that is not dotted IPv4 text is not looked up: it fails through OnError (later,
-    // as a refused attempt does) with an empty remote address.
+    // as a refused attempt does) with an empty remote address; so does an attempt for
+    // which the system gives no socket (none left), with the error of the call that
+    // failed ("socket"). Open itself never fails.
     void Open();
     // Closes the connection or drops the attempt; no event of it follows.
     void Close();
@@ -140,6 +142,7 @@ private:
     int port_ = 0;
     std::string attemptAddress_;  // where the socket of connection_ connects to
     int attemptPort_ = 0;
+    WPARAM lateFailure_ = 0;      // an attempt without a socket whose failure is queued
     std::unique_ptr<SocketConnection> connection_;
 };
 

@@ -107,4 +107,21 @@ TEST_F(ChatSocketErrors, NoCodeOnAcceptReadOrCloseOpensABox) {
     }
 }
 
+// A system with no socket left for a chat slot's connection: the attempt fails like any
+// other, with the red notice and no box, and the next one comes up once sockets are back.
+TEST_F(ChatSocketErrors, NoSocketLeftIsAPartnerNotResponding) {
+    StartWith();
+    AddFriend("Orbo", "127.0.0.1");
+    SocketTestAccess::FailNewSockets(WSAEMFILE);
+    PutInSlot(0);
+    SocketTestAccess::FailNewSockets(0);
+    ASSERT_TRUE(PumpUntil([] { return Contains(LogLines(), "Orbo is not responding."); })) << Shown();
+    EXPECT_FALSE(SlotUp(1));
+    EXPECT_EQ(testing_support::Failures(), std::vector<std::string>{});
+
+    Form1->ConnectSlot(1);
+    ASSERT_TRUE(PumpUntil([] { return SlotUp(1); })) << Shown();
+    EXPECT_EQ(testing_support::Failures(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -611,6 +611,67 @@ TEST_F(SocketClientTest, AddressThatIsNotDottedTextFailsLikeARefusal) {
     EXPECT_TRUE(testing_support::Failures().empty());
 }
 
+// A system without a socket to give (all in use) fails the attempt as a refusal does:
+// later, through OnError, never inside Open.
+TEST_F(SocketClientTest, NoSocketLeftFailsTheAttemptThroughOnError) {
+    Listen(47135);
+    for (const RefusedCase c : {RefusedCase{"handler deals with it", true}, RefusedCase{"left standing", false}}) {
+        SCOPED_TRACE(c.name);
+        clientEvents.clear();
+        testing_support::Failures().clear();
+        dealWithErrors = c.dealt;
+        ClientSocket client;
+        Watch(client);
+        client.SetAddress("127.0.0.1");
+        client.SetPort(47135);
+        SocketTestAccess::FailNewSockets(WSAEMFILE);
+        EXPECT_NO_THROW(client.Open());
+        EXPECT_NO_THROW(client.Open());  // the failing attempt serves; one event
+        SocketTestAccess::FailNewSockets(0);
+        EXPECT_TRUE(clientEvents.empty()) << "reported inside Open";
+        EXPECT_TRUE(client.Connecting());
+        ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
+        PumpFor(kSettleMs);
+        EXPECT_EQ(clientEvents, std::vector<std::string>{"error [] inactive"});
+        EXPECT_EQ(clientError, WSAEMFILE);
+        EXPECT_FALSE(client.Connecting());
+        if (c.dealt) {
+            EXPECT_TRUE(testing_support::Failures().empty());
+        } else {
+            EXPECT_TRUE(AnyFailure(WSAEMFILE, "socket"));
+        }
+
+        // With sockets again, the next attempt comes up.
+        clientEvents.clear();
+        client.Open();
+        ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
+        EXPECT_EQ(clientEvents, std::vector<std::string>{"up 127.0.0.1 active"});
+    }
+}
+
+TEST_F(SocketClientTest, NoSocketLeftAndThenClosedOrRetargetedRaisesNothing) {
+    Listen(47136);
+    ClientSocket closed, retargeted;
+    auto destroyed = std::make_unique<ClientSocket>();
+    for (ClientSocket* client : {&closed, &retargeted, destroyed.get()}) {
+        Watch(*client);
+        client->SetAddress("127.0.0.1");
+        client->SetPort(47137);  // nothing listens there
+    }
+    SocketTestAccess::FailNewSockets(WSAENOBUFS);
+    for (ClientSocket* client : {&closed, &retargeted, destroyed.get()}) client->Open();
+    SocketTestAccess::FailNewSockets(0);
+    closed.Close();
+    EXPECT_FALSE(closed.Connecting());
+    retargeted.SetPort(47136);
+    retargeted.Open();  // the failed attempt to the old target is dropped
+    destroyed.reset();
+    ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
+    PumpFor(kSettleMs);
+    EXPECT_EQ(clientEvents, std::vector<std::string>{"up 127.0.0.1 active"});
+    EXPECT_TRUE(testing_support::Failures().empty());
+}
+
 TEST_F(SocketClientTest, OpenDuringAnAttemptKeepsOneConnectionToTheCurrentTarget) {
     Listen(47124);
     ServerSocket other;
