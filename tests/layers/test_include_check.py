@@ -90,7 +90,8 @@ class IncludeCheck(unittest.TestCase):
 
     def test_the_sources_keep_to_the_layers(self):
         here = os.path.dirname(os.path.abspath(__file__))
-        self.assertEqual(include_check.check(os.path.join(here, "..", "..", "src")), [])
+        found = include_check.check(os.path.join(here, "..", "..", "src"))
+        self.assertEqual(found, [], "\n" + "\n".join(found))
 
 
 if __name__ == "__main__":
