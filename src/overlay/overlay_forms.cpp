@@ -28,7 +28,9 @@ void SwitchOffInputMethod(HWND box) {
     using AssociateContext = HANDLE(WINAPI*)(HWND, HANDLE);
     static const auto associate = [] {
         HMODULE imm = LoadLibraryA("imm32.dll");
-        return imm ? reinterpret_cast<AssociateContext>(GetProcAddress(imm, "ImmAssociateContext")) : nullptr;
+        return imm ? reinterpret_cast<AssociateContext>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(imm, "ImmAssociateContext")))
+                   : nullptr;
     }();
     if (associate) associate(box, nullptr);
 }

@@ -14,7 +14,10 @@ using ChooseColorFunction = BOOL(WINAPI*)(CHOOSECOLORA*);
 ChooseColorFunction ChooseColorEntry() {
     static const auto entry = [] {
         HMODULE library = LoadLibraryA("comdlg32.dll");
-        return library ? reinterpret_cast<ChooseColorFunction>(GetProcAddress(library, "ChooseColorA")) : nullptr;
+        // GetProcAddress gives every entry as one generic type; the cast names the real one.
+        return library ? reinterpret_cast<ChooseColorFunction>(
+                             reinterpret_cast<void (*)()>(GetProcAddress(library, "ChooseColorA")))
+                       : nullptr;
     }();
     return entry;
 }

@@ -8,7 +8,7 @@ namespace ui {
 
 struct EditArgs {
     Bounds bounds;
-    std::string text;
+    std::string text{};
     bool border = false;
     bool readOnly = false;
     int maxLength = 0;  // 0: no limit of ours

@@ -225,7 +225,9 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
         SyncScrollBar();
         return false;
     case WM_VSCROLL: {
-        SCROLLINFO info{sizeof info, SIF_ALL};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
         GetScrollInfo(hwnd_, SB_VERT, &info);
         int top = top_;
         switch (LOWORD(wParam)) {

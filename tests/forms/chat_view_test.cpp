@@ -22,7 +22,9 @@ protected:
         EXPECT_GE(last, view.TopRow());
         EXPECT_LT(last, view.TopRow() + view.RowsInView()) << "the newest row stands inside the view";
         // The scroll bar, drawn or not, tells the same place.
-        SCROLLINFO info{sizeof info, SIF_POS | SIF_RANGE};
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS | SIF_RANGE;
         GetScrollInfo(view.Handle(), SB_VERT, &info);
         EXPECT_EQ(info.nPos, view.TopRow());
         EXPECT_EQ(info.nMax, last);
@@ -213,7 +215,9 @@ TEST_F(ChatView, LongLinesWrapIntoRowsThatGiveTheLine) {
     std::string joined;
     for (int i = 0; i < rows; ++i) {
         const std::string row = Form1->Memo1.Line(i);
-        if (i + 1 < rows) EXPECT_EQ(row.back(), ' ') << "rows break after a blank";
+        if (i + 1 < rows) {
+            EXPECT_EQ(row.back(), ' ') << "rows break after a blank";
+        }
         joined += row;
     }
     EXPECT_EQ(joined, "Me: " + text);

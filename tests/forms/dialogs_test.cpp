@@ -133,8 +133,9 @@ TEST_F(DialogsTest, EditSequencesStoreOnOkOnly) {
         EXPECT_EQ((app::FriendLine{Chat.FriendNames[1], Chat.FriendIPs[1], Chat.FriendColors[1]}), c.stored);
         EXPECT_EQ(Form1->ListBox1.Item(0), c.row);
         EXPECT_EQ(ReadConfig() != before, c.rewritten);
-        if (c.rewritten)
+        if (c.rewritten) {
             EXPECT_EQ(SplitLines(ReadConfig()).back(), c.stored.Name + "/" + c.stored.IP + "/$" + c.stored.Color);
+        }
         ui::SetColorDialogForTests(nullptr);
         DestroyForms();
     }

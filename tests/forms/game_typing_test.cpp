@@ -176,7 +176,9 @@ TEST_F(Typing, GivenBackOnlyIntoTheRunOfTheGameInWhichTheyWereSet) {
             GiveBackFromOutside();
         }
         EXPECT_EQ(ControlBytes(), Bytes(8, c.written ? 0 : 3)) << c.what;
-        if (!c.written) EXPECT_TRUE(game.Writes().empty()) << c.what;
+        if (!c.written) {
+            EXPECT_TRUE(game.Writes().empty()) << c.what;
+        }
         for (int s = 1; s <= kPlayerSlots; ++s) EXPECT_EQ(GameControl.SavedCtl[static_cast<size_t>(s)], 0) << c.what;
         // Nothing is owed any more: a later give-back into the first run writes nothing.
         game.SetWindowPresent(true);

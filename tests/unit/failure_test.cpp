@@ -24,7 +24,9 @@ TEST(StrToInt, ReadsDecimalHexAndSigns) {
     for (const auto& c : cases) {
         std::int32_t v = 0;
         EXPECT_EQ(ui::TryStrToInt(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

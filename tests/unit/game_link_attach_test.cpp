@@ -54,7 +54,9 @@ TEST_F(Attach, LinkWaitAndUnlinkTransitions) {
         EXPECT_EQ(g.OpenHandleCount(), 0);
         EXPECT_EQ(r.GameProcess, 0u) << "no handle is kept past the tick";
         EXPECT_EQ(w.controlSteps, c.controlSteps);
-        if (!c.window) EXPECT_EQ(g.ReadCalls(), 0) << "a tick without the game reads nothing";
+        if (!c.window) {
+            EXPECT_EQ(g.ReadCalls(), 0) << "a tick without the game reads nothing";
+        }
     }
 }
 
