@@ -14,7 +14,7 @@ file(GLOB PALAVERIX_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sup
 file(GLOB PALAVERIX_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(unit_tests ${PALAVERIX_UNIT_TESTS} ${PALAVERIX_TEST_SUPPORT})
 target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_options(unit_tests PRIVATE ${PALAVERIX_SANITIZE} -g)
+target_compile_options(unit_tests PRIVATE ${PALAVERIX_WARNINGS} ${PALAVERIX_SANITIZE} -g)
 target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
 add_test(NAME native.unit COMMAND unit_tests)
 
@@ -22,7 +22,7 @@ file(GLOB PALAVERIX_FUZZERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.c
 foreach(src ${PALAVERIX_FUZZERS})
   get_filename_component(name ${src} NAME_WE)
   add_executable(fuzz_${name} ${src})
-  target_compile_options(fuzz_${name} PRIVATE ${PALAVERIX_SANITIZE} -g)
+  target_compile_options(fuzz_${name} PRIVATE ${PALAVERIX_WARNINGS} ${PALAVERIX_SANITIZE} -g)
   target_link_libraries(fuzz_${name} PRIVATE palaverix_logic)
   add_test(NAME native.fuzz.${name} COMMAND fuzz_${name} 20)
 endforeach()

@@ -1,7 +1,6 @@
 # Windows build: the program, its in-process and end-to-end tests, the test tools.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(PALAVERIX_WARNINGS -Wall -Wextra -Wno-cast-function-type -Wno-missing-field-initializers)
 set(PALAVERIX_WIN_LIBS ws2_32 comctl32 gdi32 user32 kernel32 shell32)
 add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
@@ -65,6 +64,7 @@ file(GLOB PALAVERIX_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sup
 file(GLOB PALAVERIX_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(unit_tests ${PALAVERIX_UNIT_TESTS} ${PALAVERIX_TEST_SUPPORT})
 target_include_directories(unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(unit_tests PRIVATE ${PALAVERIX_WARNINGS})
 target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
 add_test(NAME wine.unit COMMAND unit_tests)
 
