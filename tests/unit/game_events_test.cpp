@@ -317,6 +317,24 @@ TEST_F(Events, LinesInTheirOrderWithinOneTick) {
             {"Congratulations! You have passed 20th phase!", G, true, "[00:01:40] "}}}});
 }
 
+// A slot in the fight whose object the game names but that cannot be read (its
+// address points at nothing): that player gets no lines and is no winner while it
+// lasts; everyone else's lines come as ever; once it can be read, his come too.
+TEST_F(Events, AnUnreadablePlayerCostsOnlyHisOwnLines) {
+    game.AddPlayer(3, "Ghost", 1, 0, 100);
+    game.SetInt32(PlayerObjAddress(3), 0x00700000);
+    const std::string p = "[00:00:01] ";
+    PLAY({
+        {"begins", [](SimulatedGame& g) { g.SetInt32(GmFightFlag, 1); g.SetInt32(GmFrames, 30); },
+         {{"The fight begins! []", G, false, p}}},
+        {"Bravo down", [](SimulatedGame& g) { g.SetHitPoints(2, 0); }, {{"Bravo died.", R, true, p}}},
+        {"decided without Ghost", [](SimulatedGame& g) { g.SetInt32(GmEndCounter, 1); g.SetInt32(GmWinTeam, 1); },
+         {{"Glory to the winners: Alpha, Echo !", Y, true, p}}},
+        {"Ghost can be read", [](SimulatedGame& g) { g.SetInt32(PlayerObjAddress(3), static_cast<std::int32_t>(g.ObjectAddress(3))); },
+         {{"Ghost get 100 kills!", Y, true, p}, {"Ghost died.", R, true, p}}},
+    });
+}
+
 TEST_F(Events, StateSurvivesAnUnlinkAndANewLink) {
     Fight(10);
     Tick();

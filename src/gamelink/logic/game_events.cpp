@@ -21,30 +21,48 @@ std::string Num(std::int32_t value) { return std::to_string(value); }
 // read that fails leaves its destination as it was, so it yields the value of the read
 // before it into the same destination (0 at the start of the tick). The winners' loop
 // has a destination of its own, so the winning team read before it stays put.
+//
+// A read at one of the game's fixed addresses fails only when the game is ending under
+// the tick, which then counts as not whole. A player object's cell is read through an
+// address the game gives, which may name memory that cannot be read: that costs the
+// player's own lines in this tick and nothing else.
 class TickReads {
 public:
     TickReads(GameAccess& game, ProcessHandle process) : game_(game), process_(process) {}
 
+    bool Whole() const { return whole_; }
+
     std::int32_t Int(std::uint32_t address) {
-        ReadInt32(game_, process_, address, value_);
+        if (!ReadInt32(game_, process_, address, value_)) whole_ = false;
         return value_;
     }
     std::uint8_t Byte(std::uint32_t address) {
-        ReadByte(game_, process_, address, byte_);
+        if (!ReadByte(game_, process_, address, byte_)) whole_ = false;
         return byte_;
     }
-    std::int32_t WinnersInt(std::uint32_t address) {
-        ReadInt32(game_, process_, address, winners_);
+    // A cell of the object at the game's 32-bit object address; `read` says whether
+    // it could be read.
+    std::int32_t ObjectInt(std::int32_t object, std::uint32_t offset, bool& read) {
+        read = ReadInt32(game_, process_, Cell(object, offset), value_);
+        return value_;
+    }
+    std::int32_t WinnersObject(int slot) {
+        if (!ReadInt32(game_, process_, PlayerObjAddress(slot), winners_)) whole_ = false;
         return winners_;
     }
-    // A player object's cell: the game's 32-bit object address plus the cell's offset.
+    std::int32_t WinnersTeam(std::int32_t object, bool& read) {
+        read = ReadInt32(game_, process_, Cell(object, kObjTeam), winners_);
+        return winners_;
+    }
+
+private:
     static std::uint32_t Cell(std::int32_t object, std::uint32_t offset) {
         return static_cast<std::uint32_t>(object) + offset;
     }
 
-private:
     GameAccess& game_;
     ProcessHandle process_;
+    bool whole_ = true;
     std::int32_t value_ = 0;
     std::uint8_t byte_ = 0;
     std::int32_t winners_ = 0;
@@ -61,13 +79,18 @@ void Players(TickReads& reads, LinkRun& run, EventSink& sink) {
         if (reads.Byte(SlotUsedAddress(s)) != 1) continue;
         const std::string& name = run.PlayerName[s];
 
-        const std::int32_t kills = reads.Int(TickReads::Cell(reads.Int(PlayerObjAddress(s)), kObjKills));
+        bool killsRead = false, hpRead = false;
+        const std::int32_t kills = reads.ObjectInt(reads.Int(PlayerObjAddress(s)), kObjKills, killsRead);
+        const std::int32_t hp = reads.ObjectInt(reads.Int(PlayerObjAddress(s)), kObjHitPoints, hpRead);
+        // A player whose object cannot be read is passed over in this tick: no line,
+        // and what was counted for him stays as it was.
+        if (!killsRead || !hpRead) continue;
+
         if (IsKillMilestone(kills) && run.KillMark[s] < kills) {
             run.KillMark[s] = kills;
             sink.ShowEvent(KillLine(name, kills), skin::kYellow, true);
         }
 
-        const std::int32_t hp = reads.Int(TickReads::Cell(reads.Int(PlayerObjAddress(s)), kObjHitPoints));
         std::int32_t& d = run.DeathCount[s];
         if (hp > 0 && d > 0) d = -d;  // up again
         if (hp <= 0 && d < 0) {
@@ -87,8 +110,10 @@ void Winners(TickReads& reads, LinkRun& run, EventSink& sink) {
     std::string names;
     for (int s = 1; s <= kPlayerSlots; ++s) {
         if (reads.Byte(SlotUsedAddress(s)) != 1) continue;
-        const std::int32_t team = reads.WinnersInt(TickReads::Cell(reads.WinnersInt(PlayerObjAddress(s)), kObjTeam));
-        if (team != winningTeam) continue;
+        bool teamRead = false;
+        const std::int32_t team = reads.WinnersTeam(reads.WinnersObject(s), teamRead);
+        // A player whose team cannot be read is not among the winners.
+        if (!teamRead || team != winningTeam) continue;
         if (++run.WinnerCount > 1) names.append(", ");
         names.append(run.PlayerName[s]);
     }
@@ -208,10 +233,11 @@ bool IsPhaseMark(std::int32_t phase) {
     return false;
 }
 
-void DetectEvents(GameAccess& game, ProcessHandle process, LinkRun& run, EventSink& sink) {
+bool DetectEvents(GameAccess& game, ProcessHandle process, LinkRun& run, EventSink& sink) {
     TickReads reads(game, process);
     Players(reads, run, sink);
     FightAndStage(reads, run, sink);
+    return reads.Whole();
 }
 
 EventRoute RouteEvent(int eventsLog, int eventsAside) {

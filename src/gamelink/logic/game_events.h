@@ -38,8 +38,12 @@ public:
 // of one linked tick, in that order, through the tick's open process. Uses the run's
 // names, replay name and frame count of this tick; reads each cell with a call of its
 // own; a failed read yields what the destination held before (0 at the tick's start,
-// or the value of the read before it into the same destination).
-void DetectEvents(GameAccess& game, ProcessHandle process, LinkRun& run, EventSink& sink);
+// or the value of the read before it into the same destination). A player whose
+// object's cells cannot be read gets no kill or death line in the tick, keeps his
+// counts as they were and is not among the winners. Returns false when a read at one
+// of the game's fixed addresses failed: the game is ending, and what the tick found
+// is not the game.
+bool DetectEvents(GameAccess& game, ProcessHandle process, LinkRun& run, EventSink& sink);
 
 // Where an event line goes, by the events setting (bit 0 the chat view, bit 1 the
 // overlay; 4 or more the log buffer alone; below 0 nowhere) and the aside setting.

@@ -31,9 +31,9 @@ void ReadTickValues(GameAccess& game, ProcessHandle process, LinkRun& run) {
     }
 }
 
-// The game's memory as the tick reads it, remembering whether any read failed. The
-// game's cells sit at fixed addresses in a process the tick holds open, so a read
-// fails only when the game is ending under the tick.
+// The game's memory as the tick reads it, remembering whether any read failed. These
+// cells sit at fixed addresses in a process the tick holds open, so a read fails only
+// when the game is ending under the tick.
 class WatchedReads final : public GameAccess {
 public:
     explicit WatchedReads(GameAccess& game) : game_(game) {}
@@ -166,12 +166,13 @@ void RunLinkTick(GameAccess& game, LinkRun& run, LinkHost& host) {
     host.SeedRandom();
     // The clock label shows exactly while the clock ran in this tick, with its text.
     run.TimePrefix = ClockRuns(run) ? TimePrefix(run.ClockText) : std::string();
-    // A tick whose reads failed shows nothing and leaves the events' state as it was,
-    // so a death it took for one is still reported when it happens.
+    // A tick whose reads at the game's fixed addresses failed shows nothing and leaves
+    // the events' state as it was, so a death it took for one is still reported when
+    // it happens. (A player whose own cells fail costs only his lines.)
     const LinkRun before = run;
     HeldEvents events(host);
-    DetectEvents(reads, run.GameProcess, run, events);
-    if (reads.AnyFailed())
+    const bool whole = DetectEvents(game, run.GameProcess, run, events);
+    if (reads.AnyFailed() || !whole)
         run = before;
     else
         events.Release();

@@ -49,7 +49,8 @@ public:
 // however the tick ends. Only the window search's result is relied on: a process that
 // cannot be opened, or a game that ends during the tick, only makes reads fail: the
 // version stays "not found", and a value keeps what its destination held. A tick in
-// which any read of the game failed shows no event lines: what it found is not the game.
+// which a read at one of the game's fixed addresses failed shows no event lines: what
+// it found is not the game. A player whose object cannot be read costs only his lines.
 void RunLinkTick(GameAccess& game, LinkRun& run, LinkHost& host);
 
 }  // namespace gamelink
