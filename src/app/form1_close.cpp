@@ -6,6 +6,7 @@
 #include "chat/form2.h"
 #include "gamelink/control_bytes.h"
 #include "gamelink/form3.h"
+#include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -13,6 +14,7 @@
 void TForm1::FormCloseQuery(ui::Control*, bool& canClose) {
     // The players' control bytes that in-game typing set go back to the game first.
     if (Link.TypingOn == 1) GiveBackFromOutside();
+    ReleaseGame();
     // A dialog still open when the program closes (the taskbar's close reaches the
     // disabled main window) is cancelled as its Cancel would: nothing half-edited is
     // stored, and the main window is enabled again.

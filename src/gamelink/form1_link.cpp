@@ -63,6 +63,7 @@ void TForm1::UnlinkGame() {
     Form5->Hide();
     Form6->Hide();
     Form4->Hide();
+    ReleaseGame();  // the game's process is kept open only while the link runs
 }
 
 void TForm1::Image325Click(ui::Control*) {

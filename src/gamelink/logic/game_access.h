@@ -29,9 +29,11 @@ struct WindowRect {
 //   a caller goes on with whatever its destination held before, so a failed read or
 //   rectangle leaves the destination exactly as it was, and the bool results exist
 //   for tests; callers need not look at them.
-// - A process handle lives for one tick or one give-back: opened at its start and
-//   closed at its end (ScopedProcess below), never kept between ticks. A failed open
-//   gives 0; reads and writes through 0 fail, and closing 0 does nothing.
+// - A caller holds a process handle for one use, a tick or a give-back: opened at its
+//   start and closed at its end (ScopedProcess below), never kept between uses. (The
+//   program's own access keeps the real process open beneath that, per run of the
+//   game, and serves each use's reads from a snapshot: KeptProcess, TickSnapshot.) A
+//   failed open gives 0; reads and writes through 0 fail, and closing 0 does nothing.
 // - Addresses are absolute 32-bit addresses in the game process; values wider than a
 //   byte are little-endian there (ReadInt32 decodes them).
 class GameAccess {

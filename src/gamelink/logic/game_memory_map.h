@@ -74,6 +74,42 @@ constexpr std::uint32_t KeyStateAddress(int key) {
     return GmKeyTable + static_cast<std::uint32_t>(key);
 }
 
+// Where the fixed cells above lie: a tick's reads at fixed addresses all fall in these
+// spans of the game's image (the version markers, and the rest from the phase number
+// to the player objects' addresses), so a tick can take each span in one read.
+struct MemorySpan {
+    std::uint32_t start;
+    std::uint32_t end;  // one past the last byte
+    constexpr bool Holds(std::uint32_t address, std::size_t count) const {
+        return address >= start && count <= end - start && address - start <= end - start - count;
+    }
+};
+inline constexpr MemorySpan kFixedSpans[] = {
+    {GmMarker19c, GmMarker20a + kMarkerReadSize},
+    {GmPhase, GmPlayerObj + 4u * kPlayerSlots},
+};
+
+constexpr bool InFixedSpans(std::uint32_t address, std::size_t count) {
+    for (const MemorySpan& span : kFixedSpans)
+        if (span.Holds(address, count)) return true;
+    return false;
+}
+static_assert(InFixedSpans(GmMarker20a, kMarkerReadSize) && InFixedSpans(GmMarker20, kMarkerReadSize) &&
+              InFixedSpans(GmMarker19c, kMarkerReadSize));
+static_assert(InFixedSpans(GmFightFlag, 4) && InFixedSpans(GmClockGate1, 4) && InFixedSpans(GmClockGate2, 4) &&
+              InFixedSpans(GmFrames, 4) && InFixedSpans(GmRecState, 1) && InFixedSpans(GmEndCounter, 4) &&
+              InFixedSpans(GmWinTeam, 4) && InFixedSpans(GmModeWord, 4) && InFixedSpans(GmStageWord, 4) &&
+              InFixedSpans(GmPhase, 4) && InFixedSpans(GmReplayName, kReplayNameSize) &&
+              InFixedSpans(GmKeyTable, kKeyCount));
+static_assert(InFixedSpans(GmPlayerNames, kPlayerNameStride * (kPlayerSlots - 1) + kPlayerNameSize) &&
+              InFixedSpans(GmSlotUsed, kPlayerSlots) && InFixedSpans(GmPlayerObj, 4 * kPlayerSlots) &&
+              InFixedSpans(GmPlayerCtl, kPlayerCtlStride * (kPlayerSlots - 1) + 1));
+
+// A player object's cells that the program reads, from the lowest to the end of the
+// highest: one read takes all three.
+inline constexpr std::uint32_t kObjCellsStart = kObjHitPoints;
+inline constexpr std::uint32_t kObjCellsEnd = kObjTeam + 4;
+
 static_assert(kVersionMarker.size() + 1 == kMarkerReadSize);
 
 }  // namespace gamelink
