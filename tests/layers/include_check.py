@@ -50,8 +50,9 @@ CROSSINGS = {
     "gamelink/control_state.h": ({"app"}, "the first show resets the hotkeys' state"),
     "gamelink/link_state.h": ({"app", "chat", "overlay"},
                               "the game link's state: reset at the first show, asked whether the game is linked"),
-    "gamelink/game.h": ({"chat", "overlay"},
-                        "the game's window: the overlay lies over it, a received line asks whether it is in front"),
+    "gamelink/game.h": ({"app", "chat", "overlay"},
+                        "the game: closing lets it go, the overlay lies over its window, a received line asks "
+                        "whether it is in front"),
     "overlay/overlay_forms.h": ({"app", "chat", "gamelink"},
                                 "start-up makes the overlay windows and applies the settings to them; chat lines, "
                                 "notices and game events are written into its boxes; the game link shows and moves it"),
