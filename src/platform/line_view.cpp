@@ -1,7 +1,5 @@
 #include "platform/line_view.h"
 
-#include <richedit.h>
-
 #include <algorithm>
 
 #include "platform/trace.h"

@@ -7,7 +7,6 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
-#include <richedit.h>
 
 #include <algorithm>
 #include <functional>
