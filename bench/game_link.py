@@ -2,13 +2,18 @@
 """Game-link benchmark (not a test), in one run under the same Wine:
 
 1. The CPU time of one linked tick of the game link (the main window's own tick
-   handler, in-process) against the stand-in game, against the same sequence of game
-   reads made straight on the game access in a bare loop (bench/link_tick). Goal: the
-   tick within 1.2 times the bare reads.
-2. The program's share of one core while linked to the stand-in game, and while idle:
-   the real palaverix.exe, linked by a click on its game-link button, its CPU time over
-   a span read from /proc, plus the wineserver's (every read of the game's memory is a
-   wineserver request under Wine). Goal: under 2% of one core while linked.
+   handler, in-process, through the program's own game access) against the stand-in
+   game, against the same calls on the game made straight in a bare loop, and against
+   the floor: one tick's reads made the cheapest way (the window found, each fixed span
+   of the game's memory read once, each used player's cells once, a handle kept open)
+   (bench/link_tick). Goal: the tick within 1.2 times the bare calls.
+2. The share of one core while linked to the stand-in game with a fight running and
+   the overlay shown, and while idle: the real palaverix.exe, linked by a click on its
+   game-link button, the overlay switched on by its overlay button, its CPU time over a
+   span read from /proc, plus the wineserver's (every call on another process's window
+   or memory is a wineserver request under Wine); next to it the floor on a 1 ms timer
+   in a bare program. Goal: program and wineserver together under 4% of one core while
+   linked.
 
 Usage: bench/game_link.py [--ticks N] [--seconds S] [--build DIR]
 DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Runs under
@@ -33,6 +38,7 @@ h = bench_setup.harness(args.build)
 
 WORK = h.E2E_DIR / "bench-game-link"
 GAME_LINK_BUTTON = (237 + 54, 121 + 9)
+OVERLAY_BUTTON = (216 + 8, 92 + 8)
 CLOCK_PLACE = [263, 28]
 HZ = os.sysconf("SC_CLK_TCK")
 
@@ -118,10 +124,37 @@ def core_share(prefix):
             time.sleep(0.1)
         if not clock_seen:
             raise SystemExit("the program did not link to the stand-in game")
+        h.click(prefix, main, *OVERLAY_BUTTON)
+        overlay = prefix.wait("TForm4", "Palaverix Overlay", 10, visible=True)
+        if overlay is None:
+            raise SystemExit("the overlay did not show")
         linked = share([pid] + servers, args.seconds)
         return idle, linked, pid, servers
     finally:
         app.kill()
+        h.stop(game)
+
+
+def floor_share(prefix):
+    """The floor's share of one core on a 1 ms timer in a bare program, linked to a
+    running stand-in game, with the wineserver's."""
+    game = subprocess.Popen(prefix.command(h.tool("standin_game")), env=prefix.env(), stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    exe = WORK / "tick" / "bench_link_tick.exe"
+    loop = None
+    try:
+        if prefix.wait("Marti", "Little Fighter 2", 30) is None:
+            raise SystemExit("the stand-in game did not show")
+        loop = subprocess.Popen(prefix.command(exe, "--floor-loop", str(args.seconds + 6)), env=prefix.env(),
+                                cwd=str(exe.parent), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        time.sleep(3)
+        servers = wineservers(prefix.path)
+        shares = share([loop.pid] + servers, args.seconds)
+        return shares[loop.pid], sum(shares[s] for s in servers)
+    finally:
+        if loop:
+            h.stop(loop)
         h.stop(game)
 
 
@@ -132,21 +165,30 @@ def main():
     try:
         tick = tick_bench(prefix)
         idle, linked, pid, servers = core_share(prefix)
+        floor_program, floor_server = floor_share(prefix)
     finally:
         prefix.kill()
 
     ratio = tick["tick_cpu_us"] / tick["bare_cpu_us"] if tick["bare_cpu_us"] else float("nan")
     wall_ratio = tick["tick_wall_us"] / tick["bare_wall_us"] if tick["bare_wall_us"] else float("nan")
-    print("linked tick against the stand-in game, %d ticks, %d game reads per tick:"
-          % (tick["ticks"], tick["reads_per_tick"]))
+    print("linked tick against the stand-in game, %d ticks; per tick %d game reads, %d window finds, %d process "
+          "opens, %d other calls on the game; the floor makes %d reads and one find:"
+          % (tick["ticks"], tick["reads_per_tick"], tick["finds_per_tick"], tick["opens_per_tick"],
+             tick["other_calls_per_tick"], tick["floor_reads"]))
     print("  tick:       %8.1f us CPU  %8.1f us wall" % (tick["tick_cpu_us"], tick["tick_wall_us"]))
-    print("  bare reads: %8.1f us CPU  %8.1f us wall" % (tick["bare_cpu_us"], tick["bare_wall_us"]))
-    print("  ratio:      %8.2f x CPU   %8.2f x wall   (goal: within 1.2x)" % (ratio, wall_ratio))
+    print("  bare calls: %8.1f us CPU  %8.1f us wall" % (tick["bare_cpu_us"], tick["bare_wall_us"]))
+    print("  floor:      %8.1f us CPU  %8.1f us wall" % (tick["floor_cpu_us"], tick["floor_wall_us"]))
+    print("  ratio:      %8.2f x CPU   %8.2f x wall   (tick against bare calls; goal: within 1.2x)"
+          % (ratio, wall_ratio))
     server_idle = sum(idle[s] for s in servers)
     server_linked = sum(linked[s] for s in servers)
-    print("share of one core over %.0f s (program + wineserver):" % args.seconds)
-    print("  idle:   %5.2f%% + %5.2f%%" % (idle[pid] * 100, server_idle * 100))
-    print("  linked: %5.2f%% + %5.2f%%   (goal: under 2%%)" % (linked[pid] * 100, server_linked * 100))
+    print("share of one core over %.0f s (program + wineserver = together):" % args.seconds)
+    print("  idle:                      %5.2f%% + %5.2f%% = %5.2f%%"
+          % (idle[pid] * 100, server_idle * 100, (idle[pid] + server_idle) * 100))
+    print("  linked, fight, overlay on: %5.2f%% + %5.2f%% = %5.2f%%   (goal: under 4%%)"
+          % (linked[pid] * 100, server_linked * 100, (linked[pid] + server_linked) * 100))
+    print("  floor on a 1 ms timer:     %5.2f%% + %5.2f%% = %5.2f%%"
+          % (floor_program * 100, floor_server * 100, (floor_program + floor_server) * 100))
 
 
 main()

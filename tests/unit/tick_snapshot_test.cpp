@@ -68,7 +68,7 @@ TEST_F(Snapshot, NeverServesAValueFromAnEarlierUse) {
     });
 }
 
-// Within one use the game is read in bulk: each fixed span once, and each player's
+// Within one use the game is read in bulk: the fixed span once, and each player's
 // cells once, however many cells the use asks for.
 TEST_F(Snapshot, OneUseReadsEachSpanAndEachPlayersCellsOnce) {
     Use([&](ProcessHandle p) {
@@ -83,7 +83,6 @@ TEST_F(Snapshot, OneUseReadsEachSpanAndEachPlayersCellsOnce) {
         }
     });
     const std::vector<std::pair<std::uint32_t, std::size_t>> expected = {
-        {kFixedSpans[1].start, kFixedSpans[1].end - kFixedSpans[1].start},
         {kFixedSpans[0].start, kFixedSpans[0].end - kFixedSpans[0].start},
         {game.ObjectAddress(1) + kObjCellsStart, kObjCellsEnd - kObjCellsStart},
         {game.ObjectAddress(2) + kObjCellsStart, kObjCellsEnd - kObjCellsStart},

@@ -74,9 +74,10 @@ constexpr std::uint32_t KeyStateAddress(int key) {
     return GmKeyTable + static_cast<std::uint32_t>(key);
 }
 
-// Where the fixed cells above lie: a tick's reads at fixed addresses all fall in these
-// spans of the game's image (the version markers, and the rest from the phase number
-// to the player objects' addresses), so a tick can take each span in one read.
+// Where the fixed cells above lie: a tick's reads at fixed addresses all fall in this
+// span of the game's image, from the version markers to the player objects' addresses,
+// so a tick can take them in one read. (Under Wine a read costs about the same for a
+// few bytes as for tens of kilobytes: one span is cheaper than two with a gap between.)
 struct MemorySpan {
     std::uint32_t start;
     std::uint32_t end;  // one past the last byte
@@ -85,8 +86,7 @@ struct MemorySpan {
     }
 };
 inline constexpr MemorySpan kFixedSpans[] = {
-    {GmMarker19c, GmMarker20a + kMarkerReadSize},
-    {GmPhase, GmPlayerObj + 4u * kPlayerSlots},
+    {GmMarker19c, GmPlayerObj + 4u * kPlayerSlots},
 };
 
 constexpr bool InFixedSpans(std::uint32_t address, std::size_t count) {
