@@ -12,6 +12,10 @@
 #include "platform/paths.h"
 
 void TForm1::FormCloseQuery(ui::Control*, bool& canClose) {
+    // No tick runs from here to the end: an error box below runs a message loop, and a
+    // game-link tick inside it could switch in-game typing on again and set the players'
+    // control bytes after they were given back, for the program to end with them set.
+    for (ui::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5}) timer->SetEnabled(false);
     // The players' control bytes that in-game typing set go back to the game first.
     if (Link.TypingOn == 1) GiveBackFromOutside();
     ReleaseGame();
