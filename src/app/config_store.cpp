@@ -196,6 +196,13 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     throw ui::IoFailure(error);
 }
 
+bool RestoreReplacedFile(const std::string& path) {
+    const std::string replaced = path + kReplacedSuffix;
+    if (FileExists(path) || !FileExists(replaced)) return false;
+    if (!MoveFileExA(replaced.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) ThrowLastError();
+    return true;
+}
+
 void AppendToFile(const std::string& path, const std::string& bytes) {
     FileHandle file(OpenOrThrow(path, GENERIC_WRITE, 0, OPEN_ALWAYS));
     if (SetFilePointer(file.get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)

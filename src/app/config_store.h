@@ -27,6 +27,10 @@ void CreateNewFile(const std::string& path, const std::string& bytes);
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 inline constexpr const char kSavingSuffix[] = ".saving";      // the new text until it is whole
 inline constexpr const char kReplacedSuffix[] = ".replaced";  // the old file while it is swapped
+// A rewrite whose swap failed both ways can leave the old file only under the path plus
+// kReplacedSuffix. When nothing is at the path and that file is there, it is moved back
+// into place (true); throws when it cannot be. False when there was nothing to restore.
+bool RestoreReplacedFile(const std::string& path);
 // Creates the file when missing, adds the bytes at its end and flushes them to disk.
 void AppendToFile(const std::string& path, const std::string& bytes);
 // Makes the folder and any missing folders above it; an existing folder is fine.

@@ -19,6 +19,9 @@ void TForm1::ReadOrCreateConfig() {
     const std::string path = ConfigPath();
     // Stays set when the file can be neither read nor made (a failure leaves here).
     Shell.ConfigUnread = true;
+    // The user's settings and friends, left aside by an earlier run's failed rewrite,
+    // come back before a missing file would be made anew with the defaults.
+    app::RestoreReplacedFile(path);
     if (!app::FileExists(path)) {
         app::CreateNewFile(path, app::CreatedConfigText());
         Shell.ConfigUnread = false;

@@ -151,6 +151,52 @@ TEST_F(SettingsKeptTest, FailureAtTheEndOfTheSessionShowsNoBoxAndKeepsTheFile) {
     EXPECT_FALSE(Beside(app::kSavingSuffix));
 }
 
+TEST_F(SettingsKeptTest, StartPutsBackTheFileThatAFailedRewriteLeftAside) {
+    const std::string aside = ConfigPath() + app::kReplacedSuffix;
+    struct Case {
+        const char* what;
+        bool fileThere;      // the configuration file itself holds Bob's settings
+        bool folderInPlace;  // a folder of the file's name stands where it belongs
+        const char* failure;
+        const char* userName;
+        bool asideKept;
+    } cases[] = {
+        {"only the file aside", false, false, nullptr, "Bob", false},
+        // The file is what counts; the older one goes at the next rewrite.
+        {"the file and an older one aside", true, false, nullptr, "Bob", false},
+        {"the place taken by a folder", false, true, "I/O error 183.", "Me", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::Failures().clear();
+        if (c.fileThere) WriteConfig(kBobConfig);
+        if (c.folderInPlace) {
+            ASSERT_TRUE(CreateDirectoryA(ConfigPath().c_str(), nullptr));
+        }
+        const std::string asideBytes = c.fileThere ? ConfigWith({{4, "Old  //user name"}}) : kBobConfig;
+        app::CreateNewFile(aside, asideBytes);
+
+        Start();
+        EXPECT_EQ(testing_support::Failures(),
+                  c.failure ? std::vector<std::string>{c.failure} : std::vector<std::string>{});
+        EXPECT_EQ(Form1->Edit0.Text(), c.userName);
+        EXPECT_EQ(Form1->ListBox1.Count(), c.failure ? 0 : 2);
+        Close();
+        EXPECT_EQ(Beside(app::kReplacedSuffix), c.asideKept);
+        if (c.asideKept) {
+            EXPECT_EQ(ReadFileBytes(aside), asideBytes);  // kept as it was
+        }
+        if (!c.folderInPlace) {
+            EXPECT_EQ(SplitLines(ReadConfig())[3], "Bob  //user name");
+        }
+
+        DestroyForms();
+        DeleteFileA(aside.c_str());
+        DeleteFileA(ConfigPath().c_str());
+        RemoveDirectoryA(ConfigPath().c_str());
+    }
+}
+
 TEST_F(SettingsKeptTest, DiskFullAtCloseLeavesTheOldFileWhole) {
     const std::string config = HundredFriendsConfig();
     WriteConfig(config);
