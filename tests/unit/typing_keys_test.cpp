@@ -98,6 +98,72 @@ TEST(CharacterTables, TheRussianLettersOfEveryKey) {
     }
 }
 
+// The character tables whole, cell by cell, as written down for in-game typing (the
+// Russian letters are checked whole above). Latin stands for every layout but the
+// Russian one; Cyrillic cells are Windows-1251 bytes.
+TEST(CharacterTables, EveryCellOfTheKeypadTable) {
+    const struct {
+        int key;
+        const char* typed;
+    } keypad[] = {
+        {96, "0"},  {97, "1"},  {98, "2"},  {99, "3"},  {100, "4"}, {101, "5"}, {102, "6"}, {103, "7"},
+        {104, "8"}, {105, "9"}, {106, "*"}, {107, "+"}, {108, ""},  {109, "-"}, {110, "."}, {111, "/"},
+    };
+    for (const auto& cell : keypad)
+        for (const LayoutTag tag : {LayoutTag::Eng, LayoutTag::Rus, LayoutTag::Other})
+            for (const bool shift : {false, true})
+                EXPECT_EQ(CharacterOfKey(cell.key, shift, tag), cell.typed)
+                    << "key " << cell.key << " shift " << shift << " tag " << static_cast<int>(tag);
+}
+
+TEST(CharacterTables, EveryCellOfThePunctuationTable) {
+    const struct {
+        int key;
+        std::string latin, latinShift, rus, rusShift;
+    } punctuation[] = {
+        {186, ";", ":", Bytes({0xE6}), Bytes({0xC6})},
+        {187, "=", "+", "=", "+"},
+        {188, ",", "<", Bytes({0xE1}), Bytes({0xC1})},
+        {189, "-", "_", "-", "_"},
+        {190, ".", ">", Bytes({0xFE}), Bytes({0xDE})},
+        {191, "/", "?", ".", ","},
+        {192, Bytes({0x60}), "~", Bytes({0xB8}), Bytes({0xA8})},
+        {219, "[", "{", Bytes({0xF5}), Bytes({0xD5})},
+        {220, Bytes({0x5C}), Bytes({0x7C}), Bytes({0x5C}), "/"},
+        {221, "]", "}", Bytes({0xFA}), Bytes({0xDA})},
+        {222, "'", Bytes({0x22}), Bytes({0xFD}), Bytes({0xDD})},
+    };
+    for (const auto& row : punctuation) {
+        for (const LayoutTag latin : {LayoutTag::Eng, LayoutTag::Other}) {
+            EXPECT_EQ(CharacterOfKey(row.key, false, latin), row.latin)
+                << row.key << " tag " << static_cast<int>(latin);
+            EXPECT_EQ(CharacterOfKey(row.key, true, latin), row.latinShift)
+                << row.key << " shift, tag " << static_cast<int>(latin);
+        }
+        EXPECT_EQ(CharacterOfKey(row.key, false, LayoutTag::Rus), row.rus) << row.key << " rus";
+        EXPECT_EQ(CharacterOfKey(row.key, true, LayoutTag::Rus), row.rusShift) << row.key << " rus shift";
+    }
+}
+
+TEST(CharacterTables, EveryCellOfTheShiftedDigitTable) {
+    const struct {
+        int key;
+        std::string eng, rus;
+    } digits[] = {
+        {48, ")", ")"}, {49, "!", "!"}, {50, "@", Bytes({0x22})}, {51, "#", Bytes({0xB9})}, {52, "$", ";"},
+        {53, "%", "%"}, {54, "^", ":"}, {55, "&", "?"},           {56, "*", "*"},           {57, "(", "("},
+    };
+    for (const auto& cell : digits) {
+        EXPECT_EQ(CharacterOfKey(cell.key, true, LayoutTag::Eng), cell.eng) << cell.key;
+        EXPECT_EQ(CharacterOfKey(cell.key, true, LayoutTag::Rus), cell.rus) << cell.key;
+        EXPECT_EQ(CharacterOfKey(cell.key, true, LayoutTag::Other), "") << cell.key;
+        // Without Shift a digit key types its digit in every layout.
+        const std::string digit(1, static_cast<char>(cell.key));
+        for (const LayoutTag tag : {LayoutTag::Eng, LayoutTag::Rus, LayoutTag::Other})
+            EXPECT_EQ(CharacterOfKey(cell.key, false, tag), digit) << cell.key << " tag " << static_cast<int>(tag);
+    }
+}
+
 TEST(TypedKeys, TheKeysTypingActsOn) {
     std::string typed;
     for (int k = 0; k < 256; ++k)
