@@ -74,7 +74,10 @@ if(PALAVERIX_FORMS_TESTS)
   target_include_directories(forms_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(forms_tests PRIVATE ${PALAVERIX_WARNINGS})
   target_link_libraries(forms_tests PRIVATE palaverix_ui gtest)
-  add_test(NAME wine.forms COMMAND forms_tests)
+  # In a network namespace and a prefix of their own, so that the port they listen on is
+  # free whatever else runs on the machine (scripts/private-net).
+  add_test(NAME wine.forms COMMAND ${CMAKE_SOURCE_DIR}/scripts/private-net ${PALAVERIX_WINE}
+    $<TARGET_FILE:forms_tests>)
 endif()
 
 # Test tools (the stand-in game and helpers); each folder with a CMakeLists.txt.
@@ -115,8 +118,9 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   endforeach()
 endif()
 
-foreach(t wine.unit wine.forms)
-  if(TEST ${t})
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "${PALAVERIX_TEST_ENV}" TIMEOUT 600)
-  endif()
-endforeach()
+set_tests_properties(wine.unit PROPERTIES ENVIRONMENT "${PALAVERIX_TEST_ENV}" TIMEOUT 600)
+if(TEST wine.forms)
+  set(PALAVERIX_FORMS_ENV ${PALAVERIX_TEST_ENV})
+  list(TRANSFORM PALAVERIX_FORMS_ENV REPLACE "^WINEPREFIX=.*" "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-forms")
+  set_tests_properties(wine.forms PROPERTIES ENVIRONMENT "${PALAVERIX_FORMS_ENV}" TIMEOUT 600)
+endif()

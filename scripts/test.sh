@@ -18,6 +18,7 @@ run_ctest() { # <arch> [ctest args...]
     dir="$top/build/$1"; shift
     (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure "$@") || status=1
     stop_wine "$dir/wineprefix"
+    stop_wine "$dir/wineprefix-forms"
 }
 
 # The whole suite runs on the 64-bit build, and first: while the emulator below is
