@@ -111,6 +111,17 @@ void ToggleOverlay(TForm1& form1, ToggledBy by) {
     else form1.Image324MouseEnter(nullptr);
 }
 
+// Once raised, the mouse catcher stays on top, the text window under it and the black
+// layer lowest. Under Wine the colour-keyed text window lifts itself to the top whenever
+// it paints, so a tick that finds the order changed sets it again. Each fix moves the
+// other windows, never the text window up, since a text window uncovered paints and
+// lifts itself again: the black layer goes right below the text, the catcher to the top.
+void HoldRaisedOrder(ui::Desktop& desktop) {
+    const HWND catcher = Form6->Handle(), text = Form4->Handle(), black = Form5->Handle();
+    if (!desktop.IsAbove(text, black)) desktop.PlaceBelow(black, text);
+    if (!desktop.IsAbove(catcher, text)) desktop.BringToFront(catcher);
+}
+
 // The overlay windows follow the game window, rise with it and hide behind others.
 void OverlayStep(TForm1& form1) {
     GameAccess& game = Game();
@@ -139,6 +150,8 @@ void OverlayStep(TForm1& form1) {
         desktop.BringToFront(Form5->Handle());
         desktop.BringToFront(Form4->Handle());
         desktop.BringToFront(Form6->Handle());
+    } else if (GameControl.FgWnd == gameWindow && Form4->Visible() && Form5->Visible() && Form6->Visible()) {
+        HoldRaisedOrder(desktop);
     }
     if (GameControl.FgWnd != gameWindow) {
         // Our own overlay windows are the ones found by their classes and titles (one

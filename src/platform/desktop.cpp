@@ -16,6 +16,16 @@ void Desktop::BringToFront(HWND window) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+void Desktop::PlaceBelow(HWND window, HWND above) {
+    SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool Desktop::IsAbove(HWND upper, HWND lower) {
+    for (HWND h = GetWindow(lower, GW_HWNDPREV); h != nullptr; h = GetWindow(h, GW_HWNDPREV))
+        if (h == upper) return true;
+    return false;
+}
+
 std::uintptr_t Desktop::ForegroundKeyboardLayout() {
     const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
     return reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(thread));

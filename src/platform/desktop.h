@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the desktop beyond its own windows: which window is in
-// front, handing the front to another window, putting a window at the top of the
-// top-most band, the keyboard layout of the window in front and the Caps Lock state.
+// front, handing the front to another window, the stacking of top-most windows, the
+// keyboard layout of the window in front and the Caps Lock state.
 // One seam, so tests drive these without a real game window or keyboard.
 #include <windows.h>
 
@@ -21,6 +21,12 @@ public:
     // Shows `window` at the top of the top-most band without activating it: the
     // window in front and the keyboard stay where they are.
     virtual void BringToFront(HWND window);
+    // Puts `window` right below `above` in the stacking order (in the top-most band when
+    // `above` is top-most), without activating it.
+    virtual void PlaceBelow(HWND window, HWND above);
+    // `upper` lies above `lower` in the stacking order. Walks up from `lower` only as far
+    // as `upper` or the top, so reading the order of windows near the top costs little.
+    virtual bool IsAbove(HWND upper, HWND lower);
     // The keyboard layout (HKL value) of the thread of the window in front.
     virtual std::uintptr_t ForegroundKeyboardLayout();
     // Caps Lock is toggled on.

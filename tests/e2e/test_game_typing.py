@@ -77,6 +77,17 @@ class GameTypingTest(h.E2ETestCase):
         self.assertIsNotNone(hwnd, cls)
         return self.prefix.info(hwnd)
 
+    def assert_overlay_order(self, what):
+        """Over the game, top first: the mouse catcher, the text window, the black layer; as
+        another process sees it once the windows have painted (under Wine the colour-keyed
+        text window lifts itself to the top when it paints, and the program's tick puts
+        the order back)."""
+        want = ["TForm6", "TForm4", "TForm5", GAME_CLASS]
+        order = lambda: [w["class"] for w in self.prefix.windows() if w["class"] in want]
+        time.sleep(1.0)
+        h.wait_until(lambda: order() == want, 3)
+        self.assertEqual(order(), want, what)
+
     # --- the cases ------------------------------------------------------------------------
 
     def test_a_line_typed_in_the_game_reaches_the_partner_and_the_bytes_go_back(self):
@@ -113,10 +124,7 @@ class GameTypingTest(h.E2ETestCase):
         self.assertIsNotNone(text, "the overlay did not show")
         self.assertEqual(self.prefix.foreground(), self.game, "the game keeps the front and the keyboard")
 
-        # The text window lies above the black layer, and the black layer above the game.
-        order = [w["class"] for w in self.prefix.windows() if w["class"] in ("TForm4", "TForm5", "TForm6", GAME_CLASS)]
-        self.assertLess(order.index("TForm4"), order.index("TForm5"), order)
-        self.assertLess(order.index("TForm5"), order.index(GAME_CLASS), order)
+        self.assert_overlay_order("shown")
         for cls in ("TForm5", "TForm6"):
             self.assertTrue(self.window(cls, "Palaverix Overlay Bg")["visible"], cls)
             self.assertTrue(self.window(cls, "Palaverix Overlay Bg")["topmost"], cls)
@@ -130,6 +138,7 @@ class GameTypingTest(h.E2ETestCase):
         self.assertTrue(h.wait_until(moved, 5), "the overlay did not follow the game window")
         for cls in ("TForm5", "TForm6"):
             self.assertEqual(self.window(cls, "Palaverix Overlay Bg")["rect"][:2], [130, 260], cls)
+        self.assert_overlay_order("moved")
         self.assertEqual(self.prefix.foreground(), self.game)
 
         self.press(HIDE_SHOW_KEY)

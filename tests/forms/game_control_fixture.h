@@ -33,6 +33,7 @@ public:
     bool caps = false;
     std::vector<HWND> raised;    // BringToFront, in order
     std::vector<HWND> handedTo;  // SetForeground, in order
+    std::vector<HWND> placedBelow;  // PlaceBelow's windows, in order
 
     HWND ForegroundWindow() override { return front; }
     void SetForeground(HWND window) override {
@@ -42,6 +43,10 @@ public:
     void BringToFront(HWND window) override {
         raised.push_back(window);
         ui::Desktop::BringToFront(window);
+    }
+    void PlaceBelow(HWND window, HWND above) override {
+        placedBelow.push_back(window);
+        ui::Desktop::PlaceBelow(window, above);
     }
     std::uintptr_t ForegroundKeyboardLayout() override { return layout; }
     bool CapsLockOn() override { return caps; }

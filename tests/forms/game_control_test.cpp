@@ -95,6 +95,48 @@ TEST_F(LinkedGame, RaisedWithTheGameHiddenBehindOthersAndTheFrontHandedBack) {
     DestroyWindow(other);
 }
 
+TEST_F(LinkedGame, RaisedOverlayKeepsItsOrderOnceItHasPaintedAndWhenDisturbed) {
+    StartLinked();
+    const HWND before = GetForegroundWindow();
+    desktop.front = kGameWindow;
+    Press(187);  // switched on and raised with the game in front
+    ASSERT_EQ(GameControl.OverlayRaised, 1);
+    const HWND catcher = Form6->Handle(), text = Form4->Handle(), black = Form5->Handle();
+
+    const struct {
+        const char* what;
+        std::vector<HWND> lifted;  // each put on top of the top-most band in turn, as Wine or another program would
+    } cases[] = {
+        {"the windows painted", {}},
+        {"the text window lifted", {text}},
+        {"the black layer lifted", {black}},
+        {"the order turned upside down", {catcher, text, black}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (HWND h : c.lifted) SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // What the player sees is the order after the windows have handled their messages.
+        for (int i = 0; i < 3; ++i) {
+            PumpFor(100);
+            Tick();
+        }
+        PumpFor(100);
+        EXPECT_TRUE(Above(catcher, text));
+        EXPECT_TRUE(Above(text, black));
+        EXPECT_TRUE(AllOverlayVisible(true));
+        EXPECT_FALSE(OverlayHasTheForeground());
+        EXPECT_EQ(GetForegroundWindow(), before);
+    }
+    // A tick that finds the order as it should be moves nothing.
+    ASSERT_TRUE(Above(catcher, text) && Above(text, black));
+    desktop.raised.clear();
+    desktop.placedBelow.clear();
+    Tick();
+    EXPECT_TRUE(desktop.raised.empty());
+    EXPECT_TRUE(desktop.placedBelow.empty());
+    EXPECT_TRUE(desktop.handedTo.empty());
+}
+
 TEST_F(LinkedGame, DraggingTheKnobPreviewsTheOverlay) {
     StartLinked();
     Press(187);
