@@ -140,6 +140,36 @@ static MouseButton ButtonOf(UINT msg) {
     }
 }
 
+void Control::RaiseMouseButton(UINT msg, POINT pt, const RECT& area) {
+    const MouseButton button = ButtonOf(msg);
+    switch (msg) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+        if (msg == WM_LBUTTONDOWN) leftPressed_ = true;
+        if (OnMouseDown) OnMouseDown(this, button, pt.x, pt.y);
+        if (msg == WM_LBUTTONDBLCLK) DoubleClicked();
+        return;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
+        const bool click = msg == WM_LBUTTONUP && leftPressed_;
+        if (msg == WM_LBUTTONUP) leftPressed_ = false;
+        if (OnMouseUp) OnMouseUp(this, button, pt.x, pt.y);
+        if (click && OnClick && PtInRect(&area, pt)) OnClick(this);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Control::DoubleClicked() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+void Control::PointerOver(bool over) {
+    NotifyEvent& event = over ? OnMouseEnter : OnMouseLeave;
+    if (event) event(this);
+}
+
 bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
     case WM_COMMAND:
@@ -168,23 +198,11 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         }
         return false;
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: {
-        const bool dbl = msg == WM_LBUTTONDBLCLK;
-        if (msg == WM_LBUTTONDOWN) leftPressed_ = true;
-        if (OnMouseDown) OnMouseDown(this, ButtonOf(msg), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (dbl && OnDblClick) OnDblClick(this);
-        return false;
-    }
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
-        const bool click = msg == WM_LBUTTONUP && leftPressed_;
-        if (msg == WM_LBUTTONUP) leftPressed_ = false;
-        if (OnMouseUp) OnMouseUp(this, ButtonOf(msg), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (click && OnClick && hwnd_) {
-            RECT rc;
-            GetClientRect(hwnd_, &rc);
-            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (PtInRect(&rc, pt)) OnClick(this);
-        }
+        RECT client{};
+        if (hwnd_) GetClientRect(hwnd_, &client);
+        RaiseMouseButton(msg, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, client);
         return false;
     }
     case WM_MOUSEMOVE: {
@@ -265,8 +283,7 @@ void Control::UpdateHover(bool inside) {
     }
     if (inside == mouseInside_) return;
     mouseInside_ = inside;
-    NotifyEvent& event = inside ? OnMouseEnter : OnMouseLeave;
-    if (event) event(this);
+    PointerOver(inside);
 }
 
 bool Control::ClientContains(POINT pt) const {

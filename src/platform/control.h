@@ -131,6 +131,16 @@ protected:
     // Hover: one enter and one leave notice per passage of the pointer, also when a
     // drag with the capture took it out of the window and no leave notice came.
     void UpdateHover(bool inside);
+    // The pointer came onto the control (over) or left it: raises OnMouseEnter or
+    // OnMouseLeave. Windows and pictures both tell their controls here.
+    virtual void PointerOver(bool over);
+    // The mouse events of one button message at `pt` (the control's client coordinates):
+    // a press raises OnMouseDown and, as the second press of a double click, OnDblClick; a
+    // release raises OnMouseUp and, when the left button pressed on the control comes up
+    // inside `area`, OnClick. Windows and pictures both dispatch their buttons here.
+    void RaiseMouseButton(UINT msg, POINT pt, const RECT& area);
+    // The second press of a double click reached the control: raises OnDblClick.
+    virtual void DoubleClicked();
     bool ClientContains(POINT pt) const;
     bool CursorOverUs() const;
     // Where the parent's client area lies in the client area of our window's parent.

@@ -91,14 +91,6 @@ private:
 };
 
 namespace {
-MouseButton ButtonOf(UINT msg) {
-    switch (msg) {
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return MouseButton::Right;
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return MouseButton::Middle;
-    default: return MouseButton::Left;
-    }
-}
-
 bool IsSecondPress(UINT msg) {
     return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
 }
@@ -130,8 +122,8 @@ void PictureLayer::SetHovered(PictureBox* box) {
     if (box == hovered) return;
     PictureBox* old = hovered;
     hovered = box;
-    if (old) Guarded([old] { if (old->OnMouseLeave) old->OnMouseLeave(old); });
-    if (box && hovered == box) Guarded([box] { if (box->OnMouseEnter) box->OnMouseEnter(box); });
+    if (old) Guarded([old] { old->PointerOver(false); });
+    if (box && hovered == box) Guarded([box] { box->PointerOver(true); });
 }
 
 PictureBox* PictureLayer::Hit(POINT pt) const {
@@ -428,33 +420,14 @@ PictureBox* PictureBox::HitTest(POINT pt) const {
 }
 
 void PictureBox::TakeMouse(UINT msg, POINT pt) {
-    switch (msg) {
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-        if (msg == WM_LBUTTONDOWN) {
-            leftPressed_ = true;
-            CaptureMouse();  // the click counts only when the button is released over us
-        }
-        if (OnMouseDown) OnMouseDown(this, ButtonOf(msg), pt.x, pt.y);
-        if (msg == WM_LBUTTONDBLCLK && OnDblClick) OnDblClick(this);
-        return;
-    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
-        const bool click = msg == WM_LBUTTONUP && leftPressed_;
-        if (msg == WM_LBUTTONUP) {
-            leftPressed_ = false;
-            ReleaseMouseCapture();
-        }
-        if (OnMouseUp) OnMouseUp(this, ButtonOf(msg), pt.x, pt.y);
-        const RECT rc{0, 0, bounds_.width, bounds_.height};
-        if (click && OnClick && PtInRect(&rc, pt)) OnClick(this);
-        return;
-    }
-    case WM_MOUSEMOVE:
+    if (msg == WM_MOUSEMOVE) {
         if (OnMouseMove) OnMouseMove(this, pt.x, pt.y);
         return;
-    default:
-        return;
     }
+    // The click counts only when the button is released over us: we hold the mouse till then.
+    if (msg == WM_LBUTTONDOWN) CaptureMouse();
+    if (msg == WM_LBUTTONUP) ReleaseMouseCapture();
+    RaiseMouseButton(msg, pt, {0, 0, bounds_.width, bounds_.height});
 }
 
 }  // namespace ui
