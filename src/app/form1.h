@@ -16,6 +16,7 @@
 #include "platform/list_box.h"
 #include "platform/log_buffer.h"
 #include "platform/picture.h"
+#include "platform/picture_button.h"
 #include "platform/sockets.h"
 #include "platform/timer.h"
 
@@ -60,15 +61,17 @@ public:
     ui::Edit Edit2, Edit3, Edit4;
     ui::LogBuffer Memo2;               // the log buffer, never shown
     ui::Edit Edit0, Ed0;               // user name; focus sink out of view
-    ui::PictureBox Image1, Image2, Image6, Image3, Image321, Image4, Image7, Image8, Image9;
-    ui::PictureBox Image322, Image323, Image324, Image325, ImOpt;
+    // The picture buttons; their places, pictures and handlers are one table (form1_buttons.cpp).
+    ui::PictureButton Image1, Image2, Image6, Image3, Image321, Image4, Image7, Image8, Image9;
+    ui::PictureBox Image322;  // the day picture
+    ui::PictureButton Image323, Image324, Image325, ImOpt;
     ui::ScrollBox ScrollBox1;
     ui::ListBox ListBox1;
     ui::Panel Panel1;
     ui::LineView Memo1;                // the chat view
     ui::ScrollBox ScrollBox2;
     ui::ListBox ListBox2;
-    ui::PictureBox ImA;
+    ui::PictureButton ImA;
     ui::PictureList BL1, BL2;
     ui::Timer Timer1{500000}, Timer2{5}, Timer3{1}, Timer4{650}, Timer5{1};
     ui::ServerSocket ServerSocket1;
@@ -115,24 +118,6 @@ public:
     // The message box shows its placeholder: it holds the hint text in the hint colour
     // (a user who typed the same words sees them white).
     bool PlaceholderShown() const;
-    // Picture buttons (form1_buttons.cpp): every button's pictures and bindings are one
-    // table; these hover handlers apply it.
-    void Image1MouseEnter(ui::Control* sender);
-    void Image1MouseLeave(ui::Control* sender);
-    void Image2MouseEnter(ui::Control* sender);  // also Image6 and Image3
-    void Image2MouseLeave(ui::Control* sender);
-    void Image321MouseEnter(ui::Control* sender);
-    void Image321MouseLeave(ui::Control* sender);
-    void Image4MouseEnter(ui::Control* sender);
-    void Image4MouseLeave(ui::Control* sender);
-    void Image7MouseEnter(ui::Control* sender);  // also Image8 and Image9
-    void Image7MouseLeave(ui::Control* sender);
-    void Image323MouseEnter(ui::Control* sender);
-    void Image323MouseLeave(ui::Control* sender);
-    void ImOptMouseEnter(ui::Control* sender);
-    void ImOptMouseLeave(ui::Control* sender);
-    // The table's picture for the sender: its over picture or its normal one.
-    void ButtonHover(ui::Control* sender, bool over);
     // Save-logs box, own colour, compact layout (form1_panel.cpp).
     void Image4Click(ui::Control* sender);
     void Image321Click(ui::Control* sender);
@@ -146,10 +131,9 @@ public:
 
     // Overlay (src/overlay).
     void ImAMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
-    void ImAMouseEnter(ui::Control* sender);
-    void ImAMouseLeave(ui::Control* sender);
     void Timer5Timer(ui::Control* sender);
     void PlaceSliderKnob();  // first show: the knob from BlackLayerAlpha, the drag idle
+    bool KnobIdle() const;   // the knob is not being dragged
 
     // The one way a line is shown (src/app/form1_lines.cpp): into the chat view, the
     // overlay and the log buffer as `line` says, each in `line.color`. Chat lines, status
@@ -201,8 +185,6 @@ public:
     // Attachment, the tick and the game events (form1_link.cpp and its neighbours).
     void Timer3Timer(ui::Control* sender);
     void Image325Click(ui::Control* sender);
-    void Image325MouseEnter(ui::Control* sender);
-    void Image325MouseLeave(ui::Control* sender);
     void UnlinkGame();
     // A game-event line, routed by EventsLog and EventsAside; `prefixed`: its log line
     // carries the tick's time prefix.
@@ -213,8 +195,6 @@ public:
     // neighbours): the linked tick's steps after the game events.
     void GameControlStep();
     void Image324Click(ui::Control* sender);  // the overlay button
-    void Image324MouseEnter(ui::Control* sender);
-    void Image324MouseLeave(ui::Control* sender);
     // Opens the hotkey dialog for the clicked hotkey button (src/gamelink/form3.cpp).
     void Image7Click(ui::Control* sender);
 
@@ -229,6 +209,7 @@ private:
     void GiveStartState(TForm6&) {}
     LaterFormsStart laterStart_;
     void InsertionPointToEnd(ui::Control* sender);
+    void MakeButtons();
     void BindButtons();
     void ReadOrCreateConfig();
     void ApplyConfig(const app::ConfigRead& read);

@@ -3,63 +3,69 @@
 
 #include "app/logic/skin.h"
 #include "chat/form2.h"
+#include "gamelink/link_state.h"
 
 namespace {
-const ui::PictureList& Skin() { return Form1->BL1; }
-const ui::PictureList& DialogButtons() { return Form2->Bitmap32List1; }
+const ui::PictureList& Skin(const TForm1& form) { return form.BL1; }
+// The friend dialog's list, which exists before the dialog.
+const ui::PictureList& DialogButtons(const TForm1&) { return FriendDialogButtons(); }
 
 bool AddFieldsFilled() { return !Form1->Edit2.Text().empty() && !Form1->Edit3.Text().empty(); }
 bool FriendSelected() { return Form1->ListBox1.ItemIndex() >= 0; }
+bool GameLinked() { return Link.GameLinked == 1; }
+bool GameNotLinked() { return Link.GameLinked == 0; }
+bool KnobIdle() { return Form1->KnobIdle(); }
 int SaveLogsState() { return Cfg.SaveLogs ? 1 : 0; }
 int LayoutState() { return Shell.CompactView == 1 ? 1 : 0; }
+int OverlayState() { return Link.OverlayOn != 0 ? 1 : 0; }
 
 using namespace skin;
 using T = TForm1;
 
 std::vector<ButtonBinding> BuildTable() {
     return {
-        {.button = &T::Image1, .role = "add friend", .list = Skin, .normal = {kAddNormal, kAddNormal},
-         .over = {kAddOver, kAddOver}, .disabled = kAddDisabled, .hoverActive = AddFieldsFilled,
-         .click = &T::Image1Click, .enter = &T::Image1MouseEnter, .leave = &T::Image1MouseLeave},
-        {.button = &T::Image2, .role = "chat-list toggle", .list = Skin,
-         .normal = {kChatToggleNormal, kChatToggleNormal}, .over = {kChatToggleOver, kChatToggleOver},
-         .disabled = kChatToggleDisabled, .hoverActive = FriendSelected, .click = &T::Image2Click,
-         .enter = &T::Image2MouseEnter, .leave = &T::Image2MouseLeave},
-        {.button = &T::Image6, .role = "edit friend", .list = Skin,
-         .normal = {kEditFriendNormal, kEditFriendNormal}, .over = {kEditFriendOver, kEditFriendOver},
-         .disabled = kEditFriendDisabled, .hoverActive = FriendSelected, .click = &T::Image6Click,
-         .enter = &T::Image2MouseEnter, .leave = &T::Image2MouseLeave},
-        {.button = &T::Image3, .role = "delete friend", .list = Skin, .normal = {kUnchatNormal, kUnchatNormal},
-         .over = {kUnchatOver, kUnchatOver}, .disabled = kUnchatDisabled, .hoverActive = FriendSelected,
-         .click = &T::friendDELClick, .enter = &T::Image2MouseEnter, .leave = &T::Image2MouseLeave},
-        {.button = &T::Image321, .role = "own colour", .list = DialogButtons, .normal = {kColourNormal, kColourNormal},
-         .over = {kColourOver, kColourOver}, .click = &T::Image321Click, .enter = &T::Image321MouseEnter,
-         .leave = &T::Image321MouseLeave},
-        {.button = &T::Image4, .role = "save chat logs", .list = Skin, .normal = {kBoxOff, kBoxOn},
-         .over = {kBoxOffOver, kBoxOnOver}, .state = SaveLogsState, .click = &T::Image4Click,
-         .clickOnDoubleClick = true, .enter = &T::Image4MouseEnter, .leave = &T::Image4MouseLeave},
-        {.button = &T::Image7, .role = "chat typing hotkey", .list = Skin,
-         .normal = {kHotkeyChatNormal, kHotkeyChatNormal}, .over = {kHotkeyChatOver, kHotkeyChatOver},
-         .click = &T::Image7Click, .enter = &T::Image7MouseEnter, .leave = &T::Image7MouseLeave},
-        {.button = &T::Image8, .role = "hide/show hotkey", .list = Skin,
-         .normal = {kHotkeyHideShowNormal, kHotkeyHideShowNormal}, .over = {kHotkeyHideShowOver, kHotkeyHideShowOver},
-         .click = &T::Image7Click, .enter = &T::Image7MouseEnter, .leave = &T::Image7MouseLeave},
-        {.button = &T::Image9, .role = "marker hotkey", .list = Skin,
-         .normal = {kHotkeyMarkerNormal, kHotkeyMarkerNormal}, .over = {kHotkeyMarkerOver, kHotkeyMarkerOver},
-         .click = &T::Image7Click, .enter = &T::Image7MouseEnter, .leave = &T::Image7MouseLeave},
-        {.button = &T::Image323, .role = "layout toggle", .list = Skin, .normal = {kLayoutExpanded, kLayoutCompact},
-         .over = {kLayoutExpandedOver, kLayoutCompactOver}, .state = LayoutState, .click = &T::Image323Click,
-         .enter = &T::Image323MouseEnter, .leave = &T::Image323MouseLeave},
-        {.button = &T::ImOpt, .role = "options", .list = Skin, .normal = {kOptionsNormal, kOptionsNormal},
-         .over = {kOptionsOver, kOptionsOver}, .click = &T::ImOptClick, .enter = &T::ImOptMouseEnter,
-         .leave = &T::ImOptMouseLeave},
-        // Pictures chosen by their own handlers (game link, overlay, black layer).
-        {.button = &T::Image324, .role = "overlay on/off", .list = Skin, .click = &T::Image324Click,
-         .clickOnDoubleClick = true, .enter = &T::Image324MouseEnter, .leave = &T::Image324MouseLeave},
-        {.button = &T::Image325, .role = "game link", .list = Skin, .click = &T::Image325Click,
-         .clickOnDoubleClick = true, .enter = &T::Image325MouseEnter, .leave = &T::Image325MouseLeave},
-        {.button = &T::ImA, .role = "black layer slider knob", .list = Skin, .mouseDown = &T::ImAMouseDown,
-         .enter = &T::ImAMouseEnter, .leave = &T::ImAMouseLeave},
+        {.button = &T::Image1, .role = "add friend", .bounds = {58, 117, 80, 25}, .list = Skin,
+         .looks = {kAddNormal, kAddOver}, .disabled = kAddDisabled, .hoverWhile = AddFieldsFilled,
+         .click = &T::Image1Click},
+        {.button = &T::Image2, .role = "chat-list toggle", .bounds = {185, 182, 19, 19}, .list = Skin,
+         .looks = {kChatToggleNormal, kChatToggleOver}, .disabled = kChatToggleDisabled,
+         .hoverWhile = FriendSelected, .click = &T::Image2Click},
+        {.button = &T::Image6, .role = "edit friend", .bounds = {185, 209, 19, 19}, .list = Skin,
+         .looks = {kEditFriendNormal, kEditFriendOver}, .disabled = kEditFriendDisabled,
+         .hoverWhile = FriendSelected, .click = &T::Image6Click},
+        {.button = &T::Image3, .role = "delete friend", .bounds = {185, 236, 19, 19}, .list = Skin,
+         .looks = {kUnchatNormal, kUnchatOver}, .disabled = kUnchatDisabled, .hoverWhile = FriendSelected,
+         .click = &T::friendDELClick},
+        {.button = &T::Image321, .role = "own colour", .bounds = {448, 37, 91, 22}, .list = DialogButtons,
+         .looks = {kColourNormal, kColourOver}, .click = &T::Image321Click},
+        {.button = &T::Image4, .role = "save chat logs", .bounds = {296, 92, 19, 19}, .list = Skin,
+         .looks = {kBoxOff, kBoxOffOver}, .secondLooks = {kBoxOn, kBoxOnOver}, .state = SaveLogsState,
+         .click = &T::Image4Click, .doubleClickPresses = true},
+        {.button = &T::Image7, .role = "chat typing hotkey", .bounds = {405, 84, 49, 22}, .list = Skin,
+         .looks = {kHotkeyChatNormal, kHotkeyChatOver}, .click = &T::Image7Click},
+        {.button = &T::Image8, .role = "hide/show hotkey", .bounds = {457, 84, 49, 22}, .list = Skin,
+         .looks = {kHotkeyHideShowNormal, kHotkeyHideShowOver}, .click = &T::Image7Click},
+        {.button = &T::Image9, .role = "marker hotkey", .bounds = {509, 84, 49, 22}, .list = Skin,
+         .looks = {kHotkeyMarkerNormal, kHotkeyMarkerOver}, .click = &T::Image7Click},
+        {.button = &T::Image323, .role = "layout toggle", .bounds = {346, 280, 19, 17}, .list = Skin,
+         .looks = {kLayoutExpanded, kLayoutExpandedOver}, .secondLooks = {kLayoutCompact, kLayoutCompactOver},
+         .state = LayoutState, .click = &T::Image323Click},
+        // The overlay button acts only while the game is linked; unlinked it shows its
+        // disabled look.
+        {.button = &T::Image324, .role = "overlay on/off", .bounds = {216, 92, 19, 19}, .autoSize = true,
+         .list = Skin, .looks = {kBoxOff, kBoxOffOver}, .secondLooks = {kBoxOn, kBoxOnOver},
+         .disabled = kOverlayUnlinked, .hoverWhile = GameLinked, .state = OverlayState, .click = &T::Image324Click,
+         .doubleClickPresses = true},
+        // Linked, the game-link button stays lit whatever the pointer does.
+        {.button = &T::Image325, .role = "game link", .bounds = {237, 121, 109, 19}, .list = Skin,
+         .looks = {kLinkOff, kLinkOffOver}, .pressed = kLinkOn, .hoverWhile = GameNotLinked,
+         .click = &T::Image325Click, .doubleClickPresses = true},
+        {.button = &T::ImOpt, .role = "options", .bounds = {332, 7, 49, 19}, .list = Skin,
+         .looks = {kOptionsNormal, kOptionsOver}, .click = &T::ImOptClick},
+        // The black layer's slider knob keeps its pressed look while it is dragged.
+        {.button = &T::ImA, .role = "black layer slider knob", .bounds = {464, 307, 6, 9}, .autoSize = true,
+         .list = Skin, .looks = {kKnobNormal, kKnobOver}, .pressed = kKnobPressed, .hoverWhile = KnobIdle,
+         .mouseDown = &T::ImAMouseDown},
     };
 }
 }  // namespace
@@ -76,36 +82,19 @@ const ButtonBinding* ButtonRowOf(const ui::Control* button) {
     return nullptr;
 }
 
+void TForm1::MakeButtons() {
+    for (const ButtonBinding& row : MainWindowButtons())
+        (this->*row.button)
+            .Create(this, {.bounds = row.bounds, .autoSize = row.autoSize, .list = &row.list(*this), .looks = row.looks,
+                           .secondLooks = row.secondLooks, .disabled = row.disabled, .pressed = row.pressed,
+                           .hoverWhile = row.hoverWhile, .state = row.state,
+                           .doubleClickPresses = row.doubleClickPresses});
+}
+
 void TForm1::BindButtons() {
     for (const ButtonBinding& row : MainWindowButtons()) {
-        ui::PictureBox& box = this->*row.button;
+        ui::PictureButton& box = this->*row.button;
         if (row.click) box.OnClick = ui::Bind(this, row.click);
-        if (row.click && row.clickOnDoubleClick) box.OnDblClick = ui::Bind(this, row.click);
         if (row.mouseDown) box.OnMouseDown = ui::Bind(this, row.mouseDown);
-        if (row.enter) box.OnMouseEnter = ui::Bind(this, row.enter);
-        if (row.leave) box.OnMouseLeave = ui::Bind(this, row.leave);
     }
 }
-
-void TForm1::ButtonHover(ui::Control* sender, bool over) {
-    const ButtonBinding* row = ButtonRowOf(sender);
-    if (!row || row->normal[0] < 0) return;
-    if (row->hoverActive && !row->hoverActive()) return;
-    const int s = row->state ? row->state() : 0;
-    (this->*row->button).SetPicture(row->list()[over ? row->over[s] : row->normal[s]]);
-}
-
-void TForm1::Image1MouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::Image1MouseLeave(ui::Control* sender) { ButtonHover(sender, false); }
-void TForm1::Image2MouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::Image2MouseLeave(ui::Control* sender) { ButtonHover(sender, false); }
-void TForm1::Image321MouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::Image321MouseLeave(ui::Control* sender) { ButtonHover(sender, false); }
-void TForm1::Image4MouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::Image4MouseLeave(ui::Control* sender) { ButtonHover(sender, false); }
-void TForm1::Image7MouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::Image7MouseLeave(ui::Control* sender) { ButtonHover(sender, false); }
-void TForm1::Image323MouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::Image323MouseLeave(ui::Control* sender) { ButtonHover(sender, false); }
-void TForm1::ImOptMouseEnter(ui::Control* sender) { ButtonHover(sender, true); }
-void TForm1::ImOptMouseLeave(ui::Control* sender) { ButtonHover(sender, false); }

@@ -55,23 +55,10 @@ TForm1::TForm1() {
     Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me"});
     Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
 
-    struct Button {
-        ui::PictureBox* box;
-        Bounds bounds;
-        bool autoSize;
-        bool visible;
-    };
-    const Button buttons[] = {
-        {&Image1, {58, 117, 80, 25}, false, true},    {&Image2, {185, 182, 19, 19}, false, true},
-        {&Image6, {185, 209, 19, 19}, false, true},   {&Image3, {185, 236, 19, 19}, false, true},
-        {&Image321, {448, 37, 91, 22}, false, true},  {&Image4, {296, 92, 19, 19}, false, true},
-        {&Image7, {405, 84, 49, 22}, false, true},    {&Image8, {457, 84, 49, 22}, false, true},
-        {&Image9, {509, 84, 49, 22}, false, true},    {&Image322, {388, 336, 191, 129}, false, false},
-        {&Image323, {346, 280, 19, 17}, false, true}, {&Image324, {216, 92, 19, 19}, true, true},
-        {&Image325, {237, 121, 109, 19}, false, true}, {&ImOpt, {332, 7, 49, 19}, false, true},
-    };
-    for (const Button& b : buttons)
-        b.box->Create(this, {.bounds = b.bounds, .autoSize = b.autoSize, .visible = b.visible});
+    // The picture buttons, from their table (form1_buttons.cpp).
+    MakeButtons();
+    ImA.Show(ui::PictureButton::Look::Normal);  // the knob is seen before the first show
+    Image322.Create(this, {.bounds = {388, 336, 191, 129}, .visible = false});
 
     // The frames are 17 px narrower than what they hold, cutting off the scroll bars.
     ScrollBox1.Create(this, {16, 174, 161, 91});
@@ -82,8 +69,6 @@ TForm1::TForm1() {
     Memo1.SetBackground(RGB(0, 0, 0));
     ScrollBox2.Create(this, {212, 174, 161, 91});
     ListBox2.Create(&ScrollBox2, {.bounds = {0, 0, 178, 92}});
-    ImA.Create(this, {.bounds = {464, 307, 6, 9}, .autoSize = true});
-    ImA.SetPicture(BL1[skin::kKnobNormal]);
 
     // No context menu anywhere on the window, not even the edit fields' own.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit3, &Edit4, &Memo2, &Edit0, &Ed0, &ListBox1,
@@ -116,7 +101,7 @@ TForm1::TForm1() {
     Memo1.OnMouseWheelUp = ui::Bind(this, &TForm1::Memo1MouseWheelUp);
     Memo1.OnChange = ui::Bind(this, &TForm1::Memo1Change);
 
-    // Every picture button: its pictures and handlers are one table (form1_buttons.cpp).
+    // Every picture button's handlers, from its table (form1_buttons.cpp).
     BindButtons();
 
     ImBg.OnMouseMove = ui::Bind(this, &TForm1::ImBgMouseMove);

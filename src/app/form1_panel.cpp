@@ -11,7 +11,7 @@
 void TForm1::Image4Click(ui::Control*) {
     Cfg.SaveLogs = !Cfg.SaveLogs;
     // The pointer is on the box: it shows the over picture of the new state.
-    Image4.SetPicture(BL1[Cfg.SaveLogs ? skin::kBoxOnOver : skin::kBoxOffOver]);
+    Image4.Show(ui::PictureButton::Look::Over);
     filesave();
 }
 
@@ -27,7 +27,7 @@ void TForm1::Image323Click(ui::Control*) {
                                      &Image3, &Image324, &Image325, &ScrollBox1, &ScrollBox2, &ListBox1, &ListBox2};
     const bool toCompact = Shell.CompactView == 0;
     Shell.CompactView = toCompact ? 1 : 0;
-    Image323.SetPicture(BL1[toCompact ? skin::kLayoutCompact : skin::kLayoutExpanded]);
+    Image323.Show(ui::PictureButton::Look::Normal);  // of the new layout, not the over picture
     // Relative moves: each click takes the shift away or gives it back.
     const int shift = toCompact ? -app::kCompactShift : app::kCompactShift;
     const ui::Bounds panel = Panel1.GetBounds();

@@ -28,18 +28,12 @@ void TForm1::FormShow(ui::Control*) {
     Edit4.SetFontColor(kHintText);
     for (ui::Edit* e : {&Edit3, &Edit2, &Edit0, &Edit4}) e->SetMargins(3, 3);
 
-    Image1.SetPicture(BL1[skin::kAddNormal]);
-    Image2.SetPicture(BL1[skin::kChatToggleDisabled]);
-    Image6.SetPicture(BL1[skin::kEditFriendDisabled]);
-    Image3.SetPicture(BL1[skin::kUnchatDisabled]);
-    Image7.SetPicture(BL1[skin::kHotkeyChatNormal]);
-    Image8.SetPicture(BL1[skin::kHotkeyHideShowNormal]);
-    Image9.SetPicture(BL1[skin::kHotkeyMarkerNormal]);
-    Image321.SetPicture(FriendDialogButtons()[0]);  // the friend dialog's list, which it need not exist for
-    Image323.SetPicture(BL1[skin::kLayoutExpanded]);
-    Image324.SetPicture(BL1[skin::kOverlayUnlinked]);
-    Image325.SetPicture(BL1[skin::kLinkOff]);
-    ImOpt.SetPicture(BL1[skin::kOptionsNormal]);
+    using Look = ui::PictureButton::Look;
+    Image1.Show(Look::Normal);
+    ListButtonLooks(false);
+    for (ui::PictureButton* b : {&Image7, &Image8, &Image9, &Image321, &Image323, &Image325, &ImOpt})
+        b->Show(Look::Normal);
+    Image324.Show(Look::Disabled);
 
     ChooseDayPicture();
 
@@ -61,7 +55,7 @@ void TForm1::FormShow(ui::Control*) {
 
     PlaceSliderKnob();
 
-    Image4.SetPicture(BL1[Cfg.SaveLogs ? skin::kBoxOn : skin::kBoxOff]);
+    Image4.Show(Look::Normal);
 
     // The file's aside flag is stored inverted; the overlay's font size is stored as 0 or 1.
     Cfg.EventsAside = app::EventsAsideFromFile(Cfg.EventsAside);
@@ -96,5 +90,5 @@ void TForm1::GiveStartState(TForm5& layer) {
 
 void TForm1::Edit2Change(ui::Control*) {
     const bool bothFilled = !Edit2.Text().empty() && !Edit3.Text().empty();
-    Image1.SetPicture(BL1[bothFilled ? skin::kAddNormal : skin::kAddDisabled]);
+    Image1.Show(bothFilled ? ui::PictureButton::Look::Normal : ui::PictureButton::Look::Disabled);
 }

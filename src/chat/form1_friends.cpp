@@ -28,9 +28,8 @@ void CaretToEndHidden(ui::Control* field) {
 }  // namespace
 
 void TForm1::ListButtonLooks(bool enabled) {
-    Image2.SetPicture(BL1[enabled ? skin::kChatToggleNormal : skin::kChatToggleDisabled]);
-    Image6.SetPicture(BL1[enabled ? skin::kEditFriendNormal : skin::kEditFriendDisabled]);
-    Image3.SetPicture(BL1[enabled ? skin::kUnchatNormal : skin::kUnchatDisabled]);
+    for (ui::PictureButton* b : {&Image2, &Image6, &Image3})
+        b->Show(enabled ? ui::PictureButton::Look::Normal : ui::PictureButton::Look::Disabled);
 }
 
 void TForm1::Image1Click(ui::Control*) {

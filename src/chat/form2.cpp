@@ -26,18 +26,6 @@ void CaretToEndHidden(ui::Control* sender) {
     if (auto* edit = dynamic_cast<ui::Edit*>(sender)) edit->CaretToEnd();
     HideCaret(sender->Handle());
 }
-
-// The dialog's buttons: colour, OK, Cancel; OK's hover only while both fields hold text.
-struct DialogButton {
-    ui::PictureBox TForm2::*box;
-    int normal, over;
-    bool needsBothFields;
-};
-constexpr DialogButton kButtons[] = {
-    {&TForm2::Image321, skin::kColourNormal, skin::kColourOver, false},
-    {&TForm2::Image322, skin::kOkNormal, skin::kOkOver, true},
-    {&TForm2::Image323, skin::kCancelNormal, skin::kCancelOver, false},
-};
 }  // namespace
 
 const ui::PictureList& FriendDialogButtons() {
@@ -92,15 +80,15 @@ TForm2::TForm2() {
     Ed0.SuppressContextMenu();
     Ed0.OnMouseDown = ui::Bind(this, &TForm2::MouseDown);
 
-    Image321.Create(this, {.bounds = {261, 26, 91, 22}});
-    Image322.Create(this, {.bounds = {93, 96, 81, 26}});
-    Image323.Create(this, {.bounds = {200, 96, 81, 26}});
-    for (const DialogButton& b : kButtons) {
-        ui::PictureBox& box = this->*b.box;
-        box.SetPicture(Bitmap32List1[b.normal]);
-        box.OnMouseEnter = [this](ui::Control* sender) { ButtonHover(sender, true); };
-        box.OnMouseLeave = [this](ui::Control* sender) { ButtonHover(sender, false); };
-    }
+    Image321.Create(this, {.bounds = {261, 26, 91, 22}, .list = &Bitmap32List1,
+                           .looks = {skin::kColourNormal, skin::kColourOver}});
+    // OK takes the pointer's picture only while both fields hold text.
+    Image322.Create(this, {.bounds = {93, 96, 81, 26}, .list = &Bitmap32List1,
+                           .looks = {skin::kOkNormal, skin::kOkOver}, .disabled = skin::kOkDisabled,
+                           .hoverWhile = [this] { return !Edit1.Text().empty() && !Edit2.Text().empty(); }});
+    Image323.Create(this, {.bounds = {200, 96, 81, 26}, .list = &Bitmap32List1,
+                           .looks = {skin::kCancelNormal, skin::kCancelOver}});
+    for (ui::PictureButton* b : {&Image321, &Image322, &Image323}) b->Show(ui::PictureButton::Look::Normal);
     Image321.OnClick = ui::Bind(this, &TForm2::Image3Click);
     Image322.OnClick = ui::Bind(this, &TForm2::Image1Click);
     Image323.OnClick = ui::Bind(this, &TForm2::Image1Click);
@@ -142,12 +130,12 @@ void TForm2::FormShow(ui::Control*) {
     Edit1.CaretToEnd();
     for (ui::Edit* e : {&Edit1, &Edit2}) e->SetMargins(kMargin, kMargin);
     Ed0.SetFocus();
-    Image321.SetPicture(Bitmap32List1[skin::kColourNormal]);
+    Image321.Show(ui::PictureButton::Look::Normal);
 }
 
 void TForm2::Edit1Change(ui::Control* sender) {
     const bool bothFilled = !Edit1.Text().empty() && !Edit2.Text().empty();
-    Image322.SetPicture(Bitmap32List1[bothFilled ? skin::kOkNormal : skin::kOkDisabled]);
+    Image322.Show(bothFilled ? ui::PictureButton::Look::Normal : ui::PictureButton::Look::Disabled);
     if (sender == &Edit1) Label0.SetText(Edit1.Text() + ": " + FriendDialog.DialogQuote);
     HideCaret(sender->Handle());
 }
@@ -230,11 +218,3 @@ void TForm2::Edit2KeyPress(ui::Control* sender, char& key) {
     CaretToEndHidden(sender);
 }
 
-void TForm2::ButtonHover(ui::Control* sender, bool over) {
-    for (const DialogButton& b : kButtons) {
-        ui::PictureBox& box = this->*b.box;
-        if (&box != sender) continue;
-        if (b.needsBothFields && (Edit1.Text().empty() || Edit2.Text().empty())) return;
-        box.SetPicture(Bitmap32List1[over ? b.over : b.normal]);
-    }
-}

@@ -9,6 +9,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/picture.h"
+#include "platform/picture_button.h"
 
 // The dialog's button pictures (its list Bitmap32List1). They exist without the dialog:
 // the main window shows one from its first paint on, before the dialog is made.
@@ -22,7 +23,7 @@ public:
     ui::Label Label0;                  // preview line: name + ": " + quote, in the friend's colour
     ui::Label Label9, Label10;         // titles of the name and address fields
     ui::Edit Edit2, Edit1, Ed0;        // address, name, focus sink out of view
-    ui::PictureBox Image321, Image322, Image323;  // colour, OK, Cancel
+    ui::PictureButton Image321, Image322, Image323;  // colour, OK, Cancel
     ui::ColorDialog ColorDialog1;      // also the main window's own-colour picker
     const ui::PictureList& Bitmap32List1 = FriendDialogButtons();  // also of the main window and the hotkey dialog
     ui::PictureList BackgroundList;
@@ -40,7 +41,6 @@ public:
     void MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
     void Edit1KeyPress(ui::Control* sender, char& key);
     void Edit2KeyPress(ui::Control* sender, char& key);
-    void ButtonHover(ui::Control* sender, bool over);
     // Both fields in their normal look; with parkFocus the focus is parked on the sink.
     void FocusReset(bool parkFocus);
     // Hidden, disabled, the main window enabled again; nothing stored.

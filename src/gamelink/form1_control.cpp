@@ -107,8 +107,8 @@ void ToggleOverlay(TForm1& form1, ToggledBy by) {
             ShowInFront(*Form6);
         }
     }
-    if (by == ToggledBy::Hotkey) form1.Image324MouseLeave(nullptr);
-    else form1.Image324MouseEnter(nullptr);
+    // Pressed by the button, the pointer is on it.
+    form1.Image324.Hover(by == ToggledBy::Button);
 }
 
 // Once raised, the mouse catcher stays on top, the text window under it and the black
@@ -202,14 +202,4 @@ void TForm1::Image324Click(ui::Control*) {
     Shell.CaretStr.clear();
     Edit4Change(&Edit4);
     ToggleOverlay(*this, ToggledBy::Button);
-}
-
-void TForm1::Image324MouseEnter(ui::Control*) {
-    if (Link.GameLinked != 1) return;
-    Image324.SetPicture(BL1[Link.OverlayOn != 0 ? skin::kBoxOnOver : skin::kBoxOffOver]);
-}
-
-void TForm1::Image324MouseLeave(ui::Control*) {
-    if (Link.GameLinked != 1) return;
-    Image324.SetPicture(BL1[Link.OverlayOn != 0 ? skin::kBoxOn : skin::kBoxOff]);
 }

@@ -20,8 +20,8 @@ public:
     explicit WindowHost(TForm1& form) : form_(form) {}
 
     void Linked() override {
-        form_.Image325.SetPicture(form_.BL1[skin::kLinkOn]);
-        form_.Image324.SetPicture(form_.BL1[skin::kBoxOff]);  // linked, overlay off
+        form_.Image325.Show(ui::PictureButton::Look::Pressed);
+        form_.Image324.Show(ui::PictureButton::Look::Normal);  // linked, overlay off
     }
     void Unlink() override { form_.UnlinkGame(); }
     void SetClockVisible(bool visible) override { form_.LaTime.SetVisible(visible); }
@@ -54,8 +54,8 @@ void TForm1::Timer3Timer(ui::Control*) {
 }
 
 void TForm1::UnlinkGame() {
-    Image325.SetPicture(BL1[skin::kLinkOff]);  // even with the pointer over it
-    Image324.SetPicture(BL1[skin::kOverlayUnlinked]);
+    Image325.Show(ui::PictureButton::Look::Normal);  // even with the pointer over it
+    Image324.Show(ui::PictureButton::Look::Disabled);
     Link.GameLinked = 0;
     Link.OverlayOn = 0;
     Timer3.SetEnabled(false);
@@ -77,14 +77,6 @@ void TForm1::Image325Click(ui::Control*) {
         GiveBackFromOutside();
     }
     if (Link.GameLinked == 1) UnlinkGame();
-}
-
-void TForm1::Image325MouseEnter(ui::Control*) {
-    if (Link.GameLinked == 0) Image325.SetPicture(BL1[skin::kLinkOffOver]);
-}
-
-void TForm1::Image325MouseLeave(ui::Control*) {
-    if (Link.GameLinked == 0) Image325.SetPicture(BL1[skin::kLinkOff]);
 }
 
 void TForm1::ShowEvent(const std::string& text, COLORREF color, bool prefixed) {

@@ -22,7 +22,7 @@ gamelink::KeyButton KeyButtonOf(ui::MouseButton button) {
 }
 
 struct Target {
-    ui::PictureBox TForm1::*button;
+    ui::PictureButton TForm1::*button;
     const char* title;
     int target;
     std::int32_t app::Settings::*hotkey;
@@ -47,16 +47,15 @@ TForm3::TForm3() {
 
     Image321.Create(this, {.bounds = {0, 0, 703, 234}});
     Image321.SetPicture(BackgroundList[0]);
-    Image322.Create(&Image321, {.bounds = {253, 195, 81, 26}});
-    Image323.Create(&Image321, {.bounds = {360, 195, 81, 26}});
-    Image322.SetPicture(Form2->Bitmap32List1[skin::kOkNormal]);
-    Image323.SetPicture(Form2->Bitmap32List1[skin::kCancelNormal]);
-    Image322.OnClick = ui::Bind(this, &TForm3::Image322Click);
-    Image323.OnClick = ui::Bind(this, &TForm3::Image322Click);
-    Image322.OnMouseEnter = ui::Bind(this, &TForm3::Image322MouseEnter);
-    Image322.OnMouseLeave = ui::Bind(this, &TForm3::Image322MouseLeave);
-    Image323.OnMouseEnter = ui::Bind(this, &TForm3::Image323MouseEnter);
-    Image323.OnMouseLeave = ui::Bind(this, &TForm3::Image323MouseLeave);
+    // OK and Cancel look like the friend dialog's.
+    Image322.Create(&Image321, {.bounds = {253, 195, 81, 26}, .list = &FriendDialogButtons(),
+                                .looks = {skin::kOkNormal, skin::kOkOver}});
+    Image323.Create(&Image321, {.bounds = {360, 195, 81, 26}, .list = &FriendDialogButtons(),
+                                .looks = {skin::kCancelNormal, skin::kCancelOver}});
+    for (ui::PictureButton* b : {&Image322, &Image323}) {
+        b->Show(ui::PictureButton::Look::Normal);
+        b->OnClick = ui::Bind(this, &TForm3::Image322Click);
+    }
 }
 
 void TForm3::BuildKeys() {
@@ -152,7 +151,3 @@ void TForm3::FormCloseQuery(ui::Control*, bool& canClose) {
     canClose = true;
 }
 
-void TForm3::Image322MouseEnter(ui::Control*) { Image322.SetPicture(Form2->Bitmap32List1[skin::kOkOver]); }
-void TForm3::Image322MouseLeave(ui::Control*) { Image322.SetPicture(Form2->Bitmap32List1[skin::kOkNormal]); }
-void TForm3::Image323MouseEnter(ui::Control*) { Image323.SetPicture(Form2->Bitmap32List1[skin::kCancelOver]); }
-void TForm3::Image323MouseLeave(ui::Control*) { Image323.SetPicture(Form2->Bitmap32List1[skin::kCancelNormal]); }

@@ -7,13 +7,14 @@
 #include "app/logic/skin.h"
 #include "platform/form.h"
 #include "platform/picture.h"
+#include "platform/picture_button.h"
 
 class TForm3 : public ui::Form {
 public:
     TForm3();  // created hidden and disabled, the keyboard not yet built
 
     ui::PictureBox Image321;            // background; holds OK and Cancel
-    ui::PictureBox Image322, Image323;  // OK, Cancel
+    ui::PictureButton Image322, Image323;  // OK, Cancel
     // Key pictures by key code: normal, under the pointer, picked.
     ui::PictureList BitList1, BitList2, BitList3;
     ui::PictureList BackgroundList;
@@ -28,10 +29,6 @@ public:
     void Image321MouseEnter(ui::Control* sender);
     void Image321MouseLeave(ui::Control* sender);
     void Image321MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
-    void Image322MouseEnter(ui::Control* sender);
-    void Image322MouseLeave(ui::Control* sender);
-    void Image323MouseEnter(ui::Control* sender);
-    void Image323MouseLeave(ui::Control* sender);
 
     // The key code of a key picture, -1 for any other control.
     int CodeOf(const ui::Control* key) const;

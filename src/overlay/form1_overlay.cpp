@@ -1,7 +1,6 @@
 // The main window's slider knob of the black layer's opacity: dragged with the left
 // button along its track on the options panel.
 #include "app/form1.h"
-#include "app/logic/skin.h"
 #include "overlay/logic/black_layer.h"
 #include "overlay/overlay_forms.h"
 #include "overlay/overlay_state.h"
@@ -9,10 +8,6 @@
 OverlayState Overlay;
 
 namespace {
-using skin::kKnobNormal;
-using skin::kKnobOver;
-using skin::kKnobPressed;
-
 int CursorX() {
     POINT p{};
     GetCursorPos(&p);
@@ -26,6 +21,8 @@ void TForm1::PlaceSliderKnob() {
     ImA.SetLeft(overlay::kKnobTrackLeft + Overlay.SliderPos);
 }
 
+bool TForm1::KnobIdle() const { return Overlay.SliderDrag == 0; }
+
 void TForm1::ImAMouseDown(ui::Control*, ui::MouseButton button, int, int) {
     if (button != ui::MouseButton::Left) return;
     // The drag ends on the tick that finds the left button up. The button's state is
@@ -33,7 +30,7 @@ void TForm1::ImAMouseDown(ui::Control*, ui::MouseButton button, int, int) {
     // the knob holds the mouse capture until then (also on the second press of a
     // double click, where the picture control itself takes none).
     ImA.CaptureMouse();
-    ImA.SetPicture(BL1[kKnobPressed]);
+    ImA.Show(ui::PictureButton::Look::Pressed);
     Overlay.SliderDrag = 1;
     Timer5.SetEnabled(true);
     Overlay.SliderX0 = CursorX();
@@ -52,13 +49,5 @@ void TForm1::Timer5Timer(ui::Control*) {
     Overlay.SliderDrag = 0;
     Timer5.SetEnabled(false);
     ImA.ReleaseMouseCapture();
-    ImA.SetPicture(BL1[kKnobNormal]);
-}
-
-void TForm1::ImAMouseEnter(ui::Control*) {
-    if (Overlay.SliderDrag == 0) ImA.SetPicture(BL1[kKnobOver]);
-}
-
-void TForm1::ImAMouseLeave(ui::Control*) {
-    if (Overlay.SliderDrag == 0) ImA.SetPicture(BL1[kKnobNormal]);
+    ImA.Show(ui::PictureButton::Look::Normal);
 }

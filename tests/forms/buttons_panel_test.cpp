@@ -42,7 +42,7 @@ TEST_F(ButtonsTest, HoverPicturesFollowTheTableInEveryState) {
     Form1->Edit3.SetText("10.0.0.9");
     ClickRow(Form1->ListBox1, 0);  // a friend selected: the list buttons take part
     struct Case {
-        ui::PictureBox TForm1::*button;
+        ui::PictureButton TForm1::*button;
         std::function<void()> state;
         const ui::PictureList* list;
         int over, normal;
@@ -70,9 +70,9 @@ TEST_F(ButtonsTest, HoverPicturesFollowTheTableInEveryState) {
         ASSERT_NE(row, nullptr);
         SCOPED_TRACE(row->role);
         if (c.state) c.state();
-        box.OnMouseEnter(&box);
+        testing_support::PointerOn(box);
         EXPECT_EQ(box.Picture(), (*c.list)[c.over]);
-        box.OnMouseLeave(&box);
+        testing_support::PointerOff(box);
         EXPECT_EQ(box.Picture(), (*c.list)[c.normal]);
     }
 }
@@ -81,23 +81,35 @@ TEST_F(ButtonsTest, DisabledLooksStayWhileTheirConditionFails) {
     StartWith({}, {"Bob/10.0.0.7/$FFFFFF"});
     // No friend selected: the list buttons keep 9, 10, 11.
     for (ui::PictureBox* b : {&Form1->Image2, &Form1->Image6, &Form1->Image3}) {
-        b->OnMouseEnter(b);
-        b->OnMouseLeave(b);
+        testing_support::PointerOn(*b);
+        testing_support::PointerOff(*b);
     }
     EXPECT_TRUE(Shows(Form1->Image2, 9));
     EXPECT_TRUE(Shows(Form1->Image6, 10));
     EXPECT_TRUE(Shows(Form1->Image3, 11));
     // A friend selected: only the button under the pointer changes.
     ClickRow(Form1->ListBox1, 0);
-    Form1->Image6.OnMouseEnter(&Form1->Image6);
+    testing_support::PointerOn(Form1->Image6);
     EXPECT_TRUE(Shows(Form1->Image6, 6));
     EXPECT_TRUE(Shows(Form1->Image2, 3));
     EXPECT_TRUE(Shows(Form1->Image3, 7));
     // The address field empty: the add button keeps its disabled look.
     Form1->Edit2.SetText("Ann");
     Form1->Edit3.SetText("");
-    Form1->Image1.OnMouseEnter(&Form1->Image1);
+    testing_support::PointerOn(Form1->Image1);
     EXPECT_TRUE(Shows(Form1->Image1, 2));
+}
+
+// Buttons that answer the click alone take a double click as one press.
+TEST_F(ButtonsTest, ADoubleClickOnAClickOnlyButtonIsOnePress) {
+    StartWith({}, {"Bob/10.0.0.7/$FFFFFF"});
+    ClickRow(Form1->ListBox1, 0);
+    testing_support::ClickPicture(Form1->Image2, 3, 3);
+    testing_support::SecondPress(Form1->Image2, 3, 3);
+    EXPECT_EQ(Form1->ListBox2.Item(0), "Bob [10.0.0.7]") << "put in once, not put in and taken out";
+    testing_support::ClickPicture(Form1->Image323, 3, 3);
+    testing_support::SecondPress(Form1->Image323, 3, 3);
+    EXPECT_EQ(Shell.CompactView, 1);
 }
 
 // A drag that took the pointer out of the window (the capture held, no leave notice)
@@ -234,8 +246,8 @@ TEST_F(ButtonsTest, SaveLogsBoxTogglesAndRewritesTheFile) {
     EXPECT_TRUE(Shows(Form1->Image4, 13));
     EXPECT_EQ(ValueOfLine(17), "0");
     // A double click is two presses: back where it began, the file written again.
-    Form1->Image4.OnClick(&Form1->Image4);
-    Form1->Image4.OnDblClick(&Form1->Image4);
+    testing_support::ClickPicture(Form1->Image4, 3, 3);
+    testing_support::SecondPress(Form1->Image4, 3, 3);
     EXPECT_FALSE(Cfg.SaveLogs);
     EXPECT_TRUE(Shows(Form1->Image4, 13));
     EXPECT_EQ(ValueOfLine(17), "0");

@@ -148,7 +148,7 @@ TEST_F(DialogsTest, EmptyFieldDisablesOkAndThePreviewFollowsTheName) {
     Form2->Edit1.SetText("");
     EXPECT_EQ(Form2->Image322.Picture(), Form2->Bitmap32List1[6]);
     EXPECT_EQ(Form2->Label0.Text(), ": gotta go fast!");
-    Form2->Image322.OnMouseEnter(&Form2->Image322);
+    testing_support::PointerOn(Form2->Image322);
     EXPECT_EQ(Form2->Image322.Picture(), Form2->Bitmap32List1[6]) << "no hover while a field is empty";
     Click(Form2->Image322);
     EXPECT_TRUE(DialogOpen(*Form2));
@@ -164,6 +164,24 @@ TEST_F(DialogsTest, EmptyFieldDisablesOkAndThePreviewFollowsTheName) {
     testing_support::ClickPicture(Form2->Image4, 200, 70);
     EXPECT_TRUE(Form2->Ed0.Focused());
     EXPECT_EQ(Form2->Edit1.FontColor(), 0xFFFFFFu);
+}
+
+// The colour buttons of the main window and of the friend dialog answer the click alone:
+// a double click opens the colour picker once.
+TEST_F(DialogsTest, ADoubleClickOnAColourButtonOpensThePickerOnce) {
+    StartWith({}, {"Bob/10.0.0.7/$FFFFFF"});
+    int opened = 0;
+    ui::SetColorDialogForTests([&](COLORREF&) {
+        ++opened;
+        return false;
+    });
+    testing_support::ClickPicture(Form1->Image321, 3, 3);
+    testing_support::SecondPress(Form1->Image321, 3, 3);
+    EXPECT_EQ(opened, 1);
+    OpenFriend(0);
+    testing_support::ClickPicture(Form2->Image321, 3, 3);
+    testing_support::SecondPress(Form2->Image321, 3, 3);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(DialogsTest, FriendInAChatSlotKeepsHisAddress) {
@@ -306,7 +324,7 @@ TEST_F(DialogsTest, HotkeyPicksTwinsAndUnpick) {
     };
     struct Case {
         const char* name;
-        ui::PictureBox TForm1::*button;
+        ui::PictureButton TForm1::*button;
         std::vector<std::pair<int, std::string>> config;  // setting lines
         std::vector<int> pickedAtOpening;
         std::vector<Press> presses;
@@ -376,7 +394,7 @@ TEST_F(DialogsTest, HotkeyPicksTwinsAndUnpick) {
 
 TEST_F(DialogsTest, HotkeyTitlesAndKeyHover) {
     StartWith();
-    const std::pair<ui::PictureBox TForm1::*, const char*> titles[] = {
+    const std::pair<ui::PictureButton TForm1::*, const char*> titles[] = {
         {&TForm1::Image7, "Set hotkey [chat typing switch]"},
         {&TForm1::Image8, "Set hotkey [hide/show the overlay]"},
         {&TForm1::Image9, "Set hotkey [mark current game moment]"},
@@ -398,9 +416,9 @@ TEST_F(DialogsTest, HotkeyTitlesAndKeyHover) {
     EXPECT_EQ(picked.Picture(), Form3->BitList3[187]) << "the picked key does not hover";
     PressOnKey(187, Btn::Right);
     EXPECT_EQ(picked.Picture(), Form3->BitList2[187]) << "unpicked under the pointer";
-    Form3->Image322.OnMouseEnter(&Form3->Image322);
+    testing_support::PointerOn(Form3->Image322);
     EXPECT_EQ(Form3->Image322.Picture(), Form2->Bitmap32List1[3]);
-    Form3->Image322.OnMouseLeave(&Form3->Image322);
+    testing_support::PointerOff(Form3->Image322);
     EXPECT_EQ(Form3->Image322.Picture(), Form2->Bitmap32List1[2]);
 }
 

@@ -207,7 +207,7 @@ TEST_F(LinkedGame, OverlayButton) {
     StartWith();
     // Not linked: nothing, and the picture stays.
     Form1->Image324Click(&Form1->Image324);
-    Form1->Image324MouseEnter(&Form1->Image324);
+    Form1->Image324.Hover(true);
     EXPECT_EQ(Link.OverlayOn, 0);
     EXPECT_TRUE(Shows(Form1->Image324, skin::kOverlayUnlinked));
 
@@ -224,7 +224,7 @@ TEST_F(LinkedGame, OverlayButton) {
     EXPECT_TRUE(Above(Form6->Handle(), Form5->Handle()));
     EXPECT_TRUE(Above(Form5->Handle(), Form4->Handle()));
     EXPECT_FALSE(OverlayHasTheForeground());
-    Form1->Image324MouseLeave(&Form1->Image324);
+    Form1->Image324.Hover(false);
     EXPECT_TRUE(Shows(Form1->Image324, skin::kBoxOn));
 
     // A double click is a click and a double click: the overlay ends as it was.

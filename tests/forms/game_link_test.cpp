@@ -61,7 +61,7 @@ TEST_F(GameLinkTest, ButtonThroughOffWaitingLinkedAndOff) {
     EXPECT_TRUE(Shows(Form1->Image324, skin::kOverlayUnlinked));
 
     // Off: the pointer over the button shows its hover picture.
-    Form1->Image325MouseEnter(&Form1->Image325);
+    Form1->Image325.Hover(true);
     EXPECT_TRUE(Shows(Form1->Image325, skin::kLinkOffOver));
 
     Click();
@@ -72,8 +72,8 @@ TEST_F(GameLinkTest, ButtonThroughOffWaitingLinkedAndOff) {
     EXPECT_EQ(Link.GameLinked, 1);
     EXPECT_TRUE(Shows(Form1->Image325, skin::kLinkOn));
     EXPECT_TRUE(Shows(Form1->Image324, skin::kBoxOff)) << "linked, overlay off";
-    Form1->Image325MouseLeave(&Form1->Image325);
-    Form1->Image325MouseEnter(&Form1->Image325);
+    Form1->Image325.Hover(false);
+    Form1->Image325.Hover(true);
     EXPECT_TRUE(Shows(Form1->Image325, skin::kLinkOn)) << "hover leaves the linked picture alone";
 
     // The overlay was on and the clock running: the click unlinks all of it.

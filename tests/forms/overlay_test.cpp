@@ -402,8 +402,8 @@ TEST_F(OverlayTest, OnlyTheLeftButtonStartsADrag) {
     EXPECT_TRUE(KnobShows(44));
     EXPECT_EQ(Overlay.SliderPos, 20);
     // Hovering does not change the pressed look.
-    Form1->ImAMouseEnter(&Form1->ImA);
-    Form1->ImAMouseLeave(&Form1->ImA);
+    Form1->ImA.Hover(true);
+    Form1->ImA.Hover(false);
     EXPECT_TRUE(KnobShows(44));
 }
 
@@ -419,9 +419,9 @@ TEST_F(OverlayTest, TheSecondPressOfADoubleClickAlsoDragsAndHoldsTheMouse) {
 
 TEST_F(OverlayTest, HoverPicturesWhileIdle) {
     Start();
-    Form1->ImAMouseEnter(&Form1->ImA);
+    Form1->ImA.Hover(true);
     EXPECT_TRUE(KnobShows(43));
-    Form1->ImAMouseLeave(&Form1->ImA);
+    Form1->ImA.Hover(false);
     EXPECT_TRUE(KnobShows(42));
 }
 

@@ -28,6 +28,13 @@ inline void SecondPress(const ui::PictureBox& box, int x, int y) {
     SendToPicture(box, WM_LBUTTONUP, 0, x, y);
 }
 
+// The pointer moves onto the picture, and off it to a point of its window where no
+// picture lies.
+inline void PointerOn(const ui::PictureBox& box) { SendToPicture(box, WM_MOUSEMOVE, 0, 1, 1); }
+inline void PointerOff(const ui::PictureBox& box) {
+    SendMessageA(box.HostHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
+}
+
 // The window the picture lies on hears that the pointer left it.
 inline void PointerLeft(const ui::PictureBox& box) { SendMessageA(box.HostHandle(), WM_MOUSELEAVE, 0, 0); }
 
