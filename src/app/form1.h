@@ -208,6 +208,9 @@ private:
     void GiveStartState(TForm5& layer);
     void GiveStartState(TForm6&) {}
     LaterFormsStart laterStart_;
+    // The window's making (form1_layout.cpp): every control, then the handlers bound to them.
+    void MakeControls();
+    void BindHandlers();
     void InsertionPointToEnd(ui::Control* sender);
     void MakeButtons();
     void BindButtons();

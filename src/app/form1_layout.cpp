@@ -1,5 +1,5 @@
-// The main window's layout: every control at its place, with its settings and the
-// handlers that exist. Read it as the window's component table.
+// The main window's layout: every control at its place with its settings, and then the
+// handlers bound to them. Read it as the window's component table.
 #include "app/form1.h"
 #include "app/logic/option_marks.h"
 #include "app/logic/skin.h"
@@ -9,11 +9,13 @@ using ui::Bounds;
 using skin::kWhite;
 
 TForm1::TForm1() {
+    MakeControls();
+    BindHandlers();
+}
+
+void TForm1::MakeControls() {
     CreateForm({.className = "TForm1", .caption = "Palaverix", .kind = ui::FormKind::Main,
                 .clientWidth = 617, .clientHeight = 465});
-    OnShow = ui::Bind(this, &TForm1::FormShow);
-    OnCloseQuery = ui::Bind(this, &TForm1::FormCloseQuery);
-
     BL1.LoadFromResource("BL1");
     BL2.LoadFromResource("BL2");
 
@@ -74,7 +76,11 @@ TForm1::TForm1() {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit3, &Edit4, &Memo2, &Edit0, &Ed0, &ListBox1,
                                                                &ListBox2, &Memo1})
         c->SuppressContextMenu();
+}
 
+void TForm1::BindHandlers() {
+    OnShow = ui::Bind(this, &TForm1::FormShow);
+    OnCloseQuery = ui::Bind(this, &TForm1::FormCloseQuery);
     for (ui::Edit* field : {&Edit2, &Edit3, &Edit0}) field->OnChange = ui::Bind(this, &TForm1::Edit2Change);
 
     // Option marks, skinned fields and the focus reset.
