@@ -8,6 +8,8 @@
 
 HotkeyDialogState HotkeyDialog;
 
+using Look = ui::PictureButton::Look;
+
 namespace {
 // The right Ctrl has no picture of its own: it looks like the Ctrl key.
 constexpr int kRightCtrl = 27;
@@ -53,7 +55,7 @@ TForm3::TForm3() {
     Image323.Create(&Image321, {.bounds = {360, 195, 81, 26}, .list = &FriendDialogButtons(),
                                 .looks = {skin::kCancelNormal, skin::kCancelOver}});
     for (ui::PictureButton* b : {&Image322, &Image323}) {
-        b->Show(ui::PictureButton::Look::Normal);
+        b->Show(Look::Normal);
         b->OnClick = ui::Bind(this, &TForm3::Image322Click);
     }
 }
@@ -61,9 +63,14 @@ TForm3::TForm3() {
 void TForm3::BuildKeys() {
     for (ui::PictureList* list : {&BitList1, &BitList2, &BitList3}) list->Assign(kRightCtrl, (*list)[kCtrl]);
     for (const gamelink::KeyPlace& place : gamelink::kKeyboard) {
-        auto key = std::make_unique<ui::PictureBox>();
-        key->Create(this, {.bounds = {place.left, place.top, place.width, place.height}, .autoSize = true});
-        key->SetPicture(BitList1[place.code]);
+        const int code = place.code;
+        auto key = std::make_unique<ui::PictureButton>();
+        // The picked key keeps its picture under the pointer.
+        key->Create(this, {.bounds = {place.left, place.top, place.width, place.height}, .autoSize = true,
+                           .list = &BitList1, .overList = &BitList2, .pressedList = &BitList3,
+                           .looks = {code, code}, .pressed = code,
+                           .hoverWhile = [code] { return !gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code); }});
+        key->Show(Look::Normal);
         key->OnMouseDown = ui::Bind(this, &TForm3::Image321MouseDown);
         key->OnMouseEnter = ui::Bind(this, &TForm3::Image321MouseEnter);
         key->OnMouseLeave = ui::Bind(this, &TForm3::Image321MouseLeave);
@@ -77,9 +84,14 @@ int TForm3::CodeOf(const ui::Control* key) const {
     return gamelink::kNoKey;
 }
 
-void TForm3::ShowKey(int code, const ui::PictureList& list) {
+void TForm3::ShowKey(int code, Look look) {
     for (int c : {code, gamelink::Twin(code)})
-        if (gamelink::InKeySet(c) && KeyImg[static_cast<size_t>(c)]) KeyImg[static_cast<size_t>(c)]->SetPicture(list[c]);
+        if (gamelink::InKeySet(c) && KeyImg[static_cast<size_t>(c)]) KeyImg[static_cast<size_t>(c)]->Show(look);
+}
+
+void TForm3::HoverTwin(ui::Control* key, bool over) {
+    const int twin = gamelink::Twin(CodeOf(key));
+    if (gamelink::InKeySet(twin) && KeyImg[static_cast<size_t>(twin)]) KeyImg[static_cast<size_t>(twin)]->Hover(over);
 }
 
 // ---- the main window's hotkey buttons ----
@@ -103,19 +115,12 @@ void TForm1::Image7Click(ui::Control* sender) {
 void TForm3::FormShow(ui::Control*) {
     for (int code : gamelink::kKeySet) {
         const bool picked = gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code);
-        KeyImg[static_cast<size_t>(code)]->SetPicture((picked ? BitList3 : BitList1)[code]);
+        KeyImg[static_cast<size_t>(code)]->Show(picked ? Look::Pressed : Look::Normal);
     }
 }
 
-void TForm3::Image321MouseEnter(ui::Control* sender) {
-    const int code = CodeOf(sender);
-    if (code != gamelink::kNoKey && !gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code)) ShowKey(code, BitList2);
-}
-
-void TForm3::Image321MouseLeave(ui::Control* sender) {
-    const int code = CodeOf(sender);
-    if (code != gamelink::kNoKey && !gamelink::ShowsPicked(HotkeyDialog.HotkeyPick, code)) ShowKey(code, BitList1);
-}
+void TForm3::Image321MouseEnter(ui::Control* sender) { HoverTwin(sender, true); }
+void TForm3::Image321MouseLeave(ui::Control* sender) { HoverTwin(sender, false); }
 
 void TForm3::Image321MouseDown(ui::Control* sender, ui::MouseButton button, int, int) {
     const int code = CodeOf(sender);
@@ -125,12 +130,12 @@ void TForm3::Image321MouseDown(ui::Control* sender, ui::MouseButton button, int,
     if (after == before) return;
     HotkeyDialog.HotkeyPick = after;
     if (after == gamelink::kNoKey) {
-        ShowKey(code, BitList2);  // the pointer is on it
+        ShowKey(code, Look::Over);  // the pointer is on it
         return;
     }
-    ShowKey(code, BitList3);
+    ShowKey(code, Look::Pressed);
     for (int other : gamelink::kKeySet)
-        if (!gamelink::ShowsPicked(after, other)) KeyImg[static_cast<size_t>(other)]->SetPicture(BitList1[other]);
+        if (!gamelink::ShowsPicked(after, other)) KeyImg[static_cast<size_t>(other)]->Show(Look::Normal);
 }
 
 void TForm3::Image322Click(ui::Control* sender) {
@@ -146,7 +151,7 @@ void TForm3::Image322Click(ui::Control* sender) {
 }
 
 void TForm3::FormCloseQuery(ui::Control*, bool& canClose) {
-    if (gamelink::InKeySet(HotkeyDialog.HotkeyPick)) ShowKey(HotkeyDialog.HotkeyPick, BitList1);
+    if (gamelink::InKeySet(HotkeyDialog.HotkeyPick)) ShowKey(HotkeyDialog.HotkeyPick, Look::Normal);
     DialogOpening::CloseDialog(*this);
     canClose = true;
 }

@@ -19,7 +19,7 @@ public:
     ui::PictureList BitList1, BitList2, BitList3;
     ui::PictureList BackgroundList;
     // The key pictures by key code; empty for codes the keyboard does not offer.
-    std::array<std::unique_ptr<ui::PictureBox>, skin::kKeyListSize> KeyImg;
+    std::array<std::unique_ptr<ui::PictureButton>, skin::kKeyListSize> KeyImg;
 
     // Builds the keyboard once, at start-up after the configuration was read.
     void BuildKeys();
@@ -32,8 +32,10 @@ public:
 
     // The key code of a key picture, -1 for any other control.
     int CodeOf(const ui::Control* key) const;
-    // The key and its twin show the picture of `list`.
-    void ShowKey(int code, const ui::PictureList& list);
+    // The key and its twin show `look`.
+    void ShowKey(int code, ui::PictureButton::Look look);
+    // The pointer entered (over) or left a key, which has changed already: its twin follows.
+    void HoverTwin(ui::Control* key, bool over);
 };
 
 // Which hotkey the open dialog sets (1 chat typing switch, 2 hide/show overlay, 3 marker;

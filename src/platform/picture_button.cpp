@@ -12,14 +12,21 @@ void PictureButton::Create(Control* parent, const PictureButtonArgs& args) {
 
 void PictureButton::Show(Look look) {
     const ButtonLooks& looks = args_.state && args_.state() == 1 ? args_.secondLooks : args_.looks;
+    const PictureList* list = args_.list;
     int index = -1;
     switch (look) {
     case Look::Normal: index = looks.normal; break;
-    case Look::Over: index = looks.over; break;
+    case Look::Over:
+        index = looks.over;
+        if (args_.overList) list = args_.overList;
+        break;
     case Look::Disabled: index = args_.disabled; break;
-    case Look::Pressed: index = args_.pressed; break;
+    case Look::Pressed:
+        index = args_.pressed;
+        if (args_.pressedList) list = args_.pressedList;
+        break;
     }
-    if (index >= 0) SetPicture((*args_.list)[index]);
+    if (index >= 0) SetPicture((*list)[index]);
 }
 
 void PictureButton::Hover(bool over) {

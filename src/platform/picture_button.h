@@ -19,6 +19,10 @@ struct PictureButtonArgs {
     bool autoSize = false;  // take the size of each picture shown
     bool visible = true;
     const PictureList* list = nullptr;  // the pictures of every look; it outlives the button
+    // Lists of their own for the over and pressed looks (null: `list`), for buttons whose
+    // looks lie in one list per look at the same number (the keys of a keyboard).
+    const PictureList* overList = nullptr;
+    const PictureList* pressedList = nullptr;
     ButtonLooks looks{};                // the looks of the first state (the only one for most)
     ButtonLooks secondLooks{};          // the looks while `state` gives 1 (a box ticked, say)
     int disabled = -1;                  // the look of a button that is not to be used

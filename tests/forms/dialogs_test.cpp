@@ -406,13 +406,13 @@ TEST_F(DialogsTest, HotkeyTitlesAndKeyHover) {
     }
     Form1->Image8.OnClick(&Form1->Image8);
     ui::PictureBox& shift = *Form3->KeyImg[16];
-    shift.OnMouseEnter(&shift);
+    testing_support::PointerOn(shift);
     EXPECT_EQ(shift.Picture(), Form3->BitList2[16]);
     EXPECT_EQ(Form3->KeyImg[26]->Picture(), Form3->BitList2[26]) << "the twin changes with it";
-    shift.OnMouseLeave(&shift);
+    testing_support::PointerOff(shift);
     EXPECT_EQ(Form3->KeyImg[26]->Picture(), Form3->BitList1[26]);
     ui::PictureBox& picked = *Form3->KeyImg[187];
-    picked.OnMouseEnter(&picked);
+    testing_support::PointerOn(picked);
     EXPECT_EQ(picked.Picture(), Form3->BitList3[187]) << "the picked key does not hover";
     PressOnKey(187, Btn::Right);
     EXPECT_EQ(picked.Picture(), Form3->BitList2[187]) << "unpicked under the pointer";

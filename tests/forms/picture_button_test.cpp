@@ -109,6 +109,25 @@ TEST_F(PictureButtonTest, ADoubleClickIsTwoPressesOnlyWhereTheButtonSaysSo) {
     }
 }
 
+// A key of a keyboard: one list per look, the same number in each.
+TEST_F(PictureButtonTest, OverAndPressedLooksFromListsOfTheirOwn) {
+    ui::PictureList overs, pressed;
+    for (ui::PictureList* other : {&overs, &pressed}) {
+        other->LoadFromResource("FORM2LIST");
+        other->Assign(kOver, list[other == &overs ? kSecondOver : kPressed]);
+    }
+    ui::PictureButton& key = Make({.overList = &overs, .pressedList = &pressed, .looks = {kOver, kOver},
+                                   .pressed = kOver});
+    EXPECT_EQ(key.Picture(), list[kOver]) << "normal, from the button's own list";
+    PointerOn(key);
+    EXPECT_EQ(key.Picture(), overs[kOver]);
+    EXPECT_TRUE(Shows(kSecondOver));
+    PointerOff(key);
+    EXPECT_TRUE(Shows(kOver));
+    key.Show(Look::Pressed);
+    EXPECT_TRUE(Shows(kPressed));
+}
+
 // Whoever binds the pointer's notices sees the button's new look already.
 TEST_F(PictureButtonTest, EnterAndLeaveNoticesFollowTheLook) {
     ui::PictureButton& button = Make({.looks = {kNormal, kOver}});
