@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "app/form1.h"
+#include "platform/application.h"
 #include "chat/chat_state.h"
 #include "chat/logic/status_lines.h"
 #include "overlay/overlay_forms.h"
@@ -24,11 +25,18 @@ void DropRepeatedLastRow(ui::LineView& box) {
 
 void TForm1::OpenChatSockets() {
     // A port in use is reported; the slots' connection objects are made all the same,
-    // since sending and connecting back rely on them.
-    ui::Guarded([this] {
+    // since sending and connecting back rely on them. The listener, and with it the
+    // socket library's start, waits for the main window's first complete paint when
+    // that is still to come: nobody can reach the program before it is seen anyway.
+    const auto listen = [this] {
         ServerSocket1.SetPort(Cfg.ChatPort);
         ServerSocket1.Open();
-    });
+    };
+    ui::Application& app = ui::Application::Instance();
+    if (app.FirstPaintPending())
+        app.AfterFirstPaint(listen);
+    else
+        ui::Guarded(listen);
     for (int k = 1; k <= kChatSlots; ++k) {
         ClientSockets[k] = std::make_unique<ui::ClientSocket>();
         ClientSockets[k]->OnError = ui::Bind(this, &TForm1::ClientSocket1Error);

@@ -98,6 +98,7 @@ void HandleWaitingInput() {
 
 void Application::Run(Form& mainForm) {
     mainForm_ = &mainForm;
+    firstPaintPending_ = true;
     mainForm.Show();
     bool painted = false;
     MSG msg;
@@ -111,10 +112,12 @@ void Application::Run(Form& mainForm) {
         // complete paint (also for the start-up benchmark), then what waited for it.
         if (!painted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
             painted = true;
+            firstPaintPending_ = false;
             Trace("painted");
-            if (auto work = std::exchange(afterFirstPaint_, nullptr)) Guarded(work);
+            for (const auto& work : std::exchange(afterFirstPaint_, {})) Guarded(work);
         }
     }
+    firstPaintPending_ = false;
 }
 
 void Application::Terminate() { PostQuitMessage(0); }

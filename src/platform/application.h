@@ -29,8 +29,13 @@ public:
     Form* MainForm() const { return mainForm_; }
     // Work the first paint does not need: Run does it once, right after the first
     // moment no window of the program waits to be drawn (the first complete paint),
-    // before it takes the next message. A failure in it is shown in the error box.
-    void AfterFirstPaint(std::function<void()> work) { afterFirstPaint_ = std::move(work); }
+    // before it takes the next message, in the order it was given. A failure in one
+    // piece is shown in the error box and the next piece still runs.
+    void AfterFirstPaint(std::function<void()> work) { afterFirstPaint_.push_back(std::move(work)); }
+    // Run has shown the main form and its first complete paint is still to come: what
+    // can wait for it is given to AfterFirstPaint. (In-process tests, which run no
+    // loop, never wait.)
+    bool FirstPaintPending() const { return firstPaintPending_; }
     // The form whose closing ends the program (Run sets it; in-process tests too).
     void SetMainForm(Form* form) { mainForm_ = form; }
     // Ends the message loop (the main form closed).
@@ -70,7 +75,8 @@ private:
     bool sessionEnding_ = false;
     std::string title_;
     std::function<void(const std::string&)> failureSink_;
-    std::function<void()> afterFirstPaint_;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    bool firstPaintPending_ = false;
     std::vector<std::function<void(WPARAM, LPARAM)>> messageHandlers_;
 };
 

@@ -186,4 +186,46 @@ TEST_F(LaterFormsTest, TheMessageLoopMakesThemOnceTheMainWindowIsPainted) {
     EXPECT_TRUE(testing_support::Failures().empty());
 }
 
+// The listener, and the socket library's start with it, waits for the first complete
+// paint of a started program, and is open right after it; the slots' connection
+// objects are there from the first show on. A port in use is still reported, then.
+TEST_F(LaterFormsTest, TheListenerOpensRightAfterTheFirstPaint) {
+    for (const bool portTaken : {false, true}) {
+        SCOPED_TRACE(portTaken ? "port taken" : "port free");
+        ui::ServerSocket other;
+        if (portTaken) {
+            other.SetPort(chat_testing::TestPort());  // the test configuration's port
+            other.Open();
+            ASSERT_TRUE(other.Active());
+        }
+        WriteConfig(ConfigText({}));
+        CreateMainForm();
+        bool listeningBeforeTheWork = true, clientsMade = false;
+        std::vector<std::string> failuresBefore;
+        ui::Application& app = ui::Application::Instance();
+        app.AfterFirstPaint([&] {
+            listeningBeforeTheWork = Form1->ServerSocket1.Active();
+            clientsMade = Form1->ClientSockets[1] != nullptr && Form1->ClientSockets[7] != nullptr;
+            failuresBefore = testing_support::Failures();
+            PostMessageA(Form1->Handle(), WM_CLOSE, 0, 0);
+        });
+        const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &EndTheLoop);
+        app.Run(*Form1);
+        KillTimer(nullptr, guard);
+
+        EXPECT_FALSE(listeningBeforeTheWork) << "nothing listened before the first paint";
+        EXPECT_TRUE(clientsMade);
+        EXPECT_TRUE(failuresBefore.empty());
+        EXPECT_EQ(Form1->ServerSocket1.Active(), !portTaken);
+        if (portTaken) {
+            ASSERT_EQ(testing_support::Failures().size(), 1u);
+            EXPECT_NE(testing_support::Failures()[0].find("'bind'"), std::string::npos);
+        } else {
+            EXPECT_TRUE(testing_support::Failures().empty());
+        }
+        testing_support::Failures().clear();
+        DestroyForms();
+    }
+}
+
 }  // namespace
