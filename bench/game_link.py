@@ -15,8 +15,9 @@
    in a bare program. Goal: program and wineserver together under 4% of one core while
    linked.
 
-Usage: bench/game_link.py [--ticks N] [--seconds S] [--build DIR]
-DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Runs under
+Usage: bench/game_link.py [--ticks N] [--seconds S] [--build DIR] [--baseline EXE]
+With --baseline, the shares of one core are measured in the same run for another build
+of palaverix.exe too (an earlier one, say). DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Runs under
 xvfb-run by itself when there is no display.
 """
 import argparse
@@ -33,6 +34,7 @@ parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--ticks", type=int, default=3000)
 parser.add_argument("--seconds", type=float, default=20.0)
 parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
+parser.add_argument("--baseline", help="another palaverix.exe whose shares of one core are measured too")
 args = parser.parse_args()
 h = bench_setup.harness(args.build)
 
@@ -96,10 +98,10 @@ def tick_bench(prefix):
     return json.loads(line[-1])
 
 
-def core_share(prefix):
+def core_share(prefix, exe=h.EXE, name="app"):
     game = subprocess.Popen(prefix.command(h.tool("standin_game")), env=prefix.env(), stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    app = h.App(WORK / "app", prefix, config=h.config_bytes())
+    app = h.App(WORK / name, prefix, config=h.config_bytes(), exe=exe)
     try:
         if prefix.wait("Marti", "Little Fighter 2", 30) is None:
             raise SystemExit("the stand-in game did not show")
@@ -166,6 +168,7 @@ def main():
         tick = tick_bench(prefix)
         idle, linked, pid, servers = core_share(prefix)
         floor_program, floor_server = floor_share(prefix)
+        baseline = core_share(prefix, Path(args.baseline).resolve(), "baseline") if args.baseline else None
     finally:
         prefix.kill()
 
@@ -189,6 +192,12 @@ def main():
           % (linked[pid] * 100, server_linked * 100, (linked[pid] + server_linked) * 100))
     print("  floor on a 1 ms timer:     %5.2f%% + %5.2f%% = %5.2f%%"
           % (floor_program * 100, floor_server * 100, (floor_program + floor_server) * 100))
+    if baseline:
+        b_idle, b_linked, b_pid, b_servers = baseline
+        for what, shares in (("baseline idle:", b_idle), ("baseline linked, ...:", b_linked)):
+            server = sum(shares[s] for s in b_servers)
+            print("  %-26s %5.2f%% + %5.2f%% = %5.2f%%" % (what, shares[b_pid] * 100, server * 100,
+                                                         (shares[b_pid] + server) * 100))
 
 
 main()

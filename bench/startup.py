@@ -14,8 +14,9 @@ session kept warm by a window of another process that lives through the whole ru
 - CreateProcess: inside Wine, from CreateProcess until the window is visible (winprobe
   launch); the program's own start-up without Wine's.
 
-Usage: bench/startup.py [--runs N] [--build DIR]
-DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Runs under
+Usage: bench/startup.py [--runs N] [--build DIR] [--baseline EXE]
+With --baseline, another build of palaverix.exe (an earlier one, say) is measured in the
+same run, side by side. DIR is a Windows build folder (default $PALAVERIX_BIN, else build/win64). Runs under
 xvfb-run by itself when there is no display.
 """
 import argparse
@@ -32,6 +33,7 @@ from trace_file import TraceFile, set_trace
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--runs", type=int, default=5)
 parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
+parser.add_argument("--baseline", help="another palaverix.exe to measure in the same run")
 args = parser.parse_args()
 h = bench_setup.harness(args.build)
 
@@ -39,6 +41,8 @@ PROGRAMS = {
     "palaverix": (h.EXE, h.MAIN_CLASS, h.MAIN_TITLE),
     "minimal_window": (h.tool("minimal_window"), "MinimalWindow", "Minimal Window"),
 }
+if args.baseline:
+    PROGRAMS["baseline"] = (Path(args.baseline).resolve(), h.MAIN_CLASS, h.MAIN_TITLE)
 WORK = h.E2E_DIR / "bench-startup"
 
 
@@ -136,6 +140,9 @@ def main():
         goal = "(goal 1.2: %s)" % ("met" if ratio <= 1.2 else "missed") if clock == "painted" else ""
         print("%-14s palaverix %8.1f   minimal_window %8.1f   ratio %.2f %s" % (
             clock, medians["palaverix"], medians["minimal_window"], ratio, goal))
+        if "baseline" in medians:
+            print("%-14s baseline  %8.1f   ratio %.2f" % ("", medians["baseline"],
+                                                          medians["baseline"] / medians["minimal_window"]))
         for name in PROGRAMS:
             print("    %-15s %s" % (name, " ".join("%.1f" % t for t in times[(name, clock)])))
     print(json.dumps({"%s/%s" % key: statistics.median(value) for key, value in times.items()}))
