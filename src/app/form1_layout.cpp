@@ -52,9 +52,11 @@ void TForm1::MakeControls() {
         {&Edit3, {77, 95, 90, 15}, "", false},
         {&Edit4, {16, 431, 353, 17}, skin::kMessagePlaceholder, false},
     };
-    for (const Field& f : fields) f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly});
+    // Nothing can be selected in the skinned fields.
+    for (const Field& f : fields)
+        f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly, .dragSelects = false});
     Memo2.Create(this, {584, 32, 401, 33});
-    Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me"});
+    Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me", .dragSelects = false});
     Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
 
     // The picture buttons, from their table (form1_buttons.cpp).

@@ -62,8 +62,8 @@ TForm2::TForm2() {
         l->SetAutoSize(true);
     }
 
-    Edit2.Create(this, {.bounds = {152, 29, 89, 16}});
-    Edit1.Create(this, {.bounds = {16, 29, 121, 16}});
+    Edit2.Create(this, {.bounds = {152, 29, 89, 16}, .dragSelects = false});
+    Edit1.Create(this, {.bounds = {16, 29, 121, 16}, .dragSelects = false});
     Ed0.Create(this, {.bounds = {416, 7, 49, 17}, .readOnly = true});
     for (ui::Edit* e : {&Edit2, &Edit1}) {
         e->SuppressContextMenu();
@@ -93,7 +93,7 @@ TForm2::TForm2() {
     Image322.OnClick = ui::Bind(this, &TForm2::Image1Click);
     Image323.OnClick = ui::Bind(this, &TForm2::Image1Click);
     // A press on the background, the titles or the preview is a press on the dialog.
-    Image4.OnMouseDown = [this](ui::Control*, ui::MouseButton, int, int) { FocusReset(true); };
+    Image4.OnMouseDown = [this](ui::Control*, ui::MouseButton, int, int) { FocusReset(); };
 }
 
 // ---- the main window's edit-friend button ----
@@ -129,7 +129,8 @@ void TForm2::FormShow(ui::Control*) {
     }
     Edit1.CaretToEnd();
     for (ui::Edit* e : {&Edit1, &Edit2}) e->SetMargins(kMargin, kMargin);
-    Ed0.SetFocus();
+    // The sink takes the focus as the dialog is shown and activated.
+    SetActiveControl(&Ed0);
     Image321.Show(ui::PictureButton::Look::Normal);
 }
 
@@ -169,25 +170,25 @@ void TForm2::CloseDialog() { DialogOpening::CloseDialog(*this); }
 
 // ---- fields and focus ----
 
-void TForm2::FocusReset(bool parkFocus) {
+void TForm2::FocusReset(bool deactivating) {
     for (ui::Edit* e : {&Edit2, &Edit1}) {
         e->SetFontColor(skin::kFieldText);
         HideCaret(e->Handle());
         e->SetMargins(kMargin, kMargin);
     }
-    // Giving the focus to a control activates its window: a dialog that is losing the
-    // activation (or being hidden) must not take it back, or the keyboard would go to
-    // a window the user does not see. It gets the focus back whole when reactivated.
-    if (parkFocus) Ed0.SetFocus();
+    // While the dialog loses the activation the sink takes the focus at its next
+    // activation: a focus change now would take the front back from the window the
+    // user went to (the colour box, another program).
+    SetActiveControl(&Ed0, deactivating);
 }
 
 void TForm2::LastFocus(WPARAM wParam) {
-    if (wParam == 0) FocusReset(false);
+    if (wParam == 0) FocusReset(/*deactivating=*/true);
 }
 
 bool TForm2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (msg == WM_ACTIVATE) LastFocus(wParam);
-    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) FocusReset(true);
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) FocusReset();
     return ui::Form::HandleMessage(msg, wParam, lParam, result);
 }
 

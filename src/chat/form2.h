@@ -41,8 +41,9 @@ public:
     void MouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
     void Edit1KeyPress(ui::Control* sender, char& key);
     void Edit2KeyPress(ui::Control* sender, char& key);
-    // Both fields in their normal look; with parkFocus the focus is parked on the sink.
-    void FocusReset(bool parkFocus);
+    // Both fields in their normal look and the focus parked on the sink; while the
+    // dialog is being deactivated, the sink takes it at the next activation.
+    void FocusReset(bool deactivating = false);
     // Hidden, disabled, the main window enabled again; nothing stored.
     void CloseDialog();
 

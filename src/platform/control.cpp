@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/application.h"
+#include "platform/form.h"
 #include "platform/logic/failure.h"
 
 namespace ui {
@@ -205,14 +206,9 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         RaiseMouseButton(msg, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, client);
         return false;
     }
-    case WM_MOUSEMOVE: {
-        // Without capture a move reaches us only while the pointer is over us; with
-        // capture (a press on a picture button, a dragged knob) it may lie anywhere.
-        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        UpdateHover(GetCapture() != hwnd_ || ClientContains(pt));
-        if (OnMouseMove && hwnd_) OnMouseMove(this, pt.x, pt.y);
+    case WM_MOUSEMOVE:
+        MouseMoved(lParam);
         return false;
-    }
     case WM_MOUSELEAVE:
         // The notice ends the tracking. While we hold the capture the moves tell where
         // the pointer is; otherwise trust only where the pointer really is, since a
@@ -263,6 +259,7 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         return false;
     }
     case WM_SETFOCUS:
+        if (auto* form = dynamic_cast<Form*>(FromHandle(GetAncestor(hwnd_, GA_ROOT)))) form->ChildFocused(hwnd_);
         result = DefaultProc(msg, wParam, lParam);
         if (OnEnter) OnEnter(this);
         return true;
@@ -273,6 +270,14 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     default:
         return false;
     }
+}
+
+void Control::MouseMoved(LPARAM lParam) {
+    // Without capture a move reaches us only while the pointer is over us; with
+    // capture (a press on a picture button, a dragged knob) it may lie anywhere.
+    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    UpdateHover(GetCapture() != hwnd_ || ClientContains(pt));
+    if (OnMouseMove && hwnd_) OnMouseMove(this, pt.x, pt.y);
 }
 
 void Control::UpdateHover(bool inside) {

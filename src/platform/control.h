@@ -128,6 +128,8 @@ protected:
     virtual HBRUSH HandleCtlColor(HDC dc);
     LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
     void ApplyFont();
+    // A move of the pointer: the hover notices, then the move event.
+    void MouseMoved(LPARAM lParam);
     // Hover: one enter and one leave notice per passage of the pointer, also when a
     // drag with the capture took it out of the window and no leave notice came.
     void UpdateHover(bool inside);

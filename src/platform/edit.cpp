@@ -6,6 +6,16 @@ void Edit::Create(Control* parent, const EditArgs& a) {
     DWORD style = WS_VISIBLE | ES_AUTOHSCROLL | (a.readOnly ? ES_READONLY : 0);
     CreateWindowFor(parent, "EDIT", style, a.border ? WS_EX_CLIENTEDGE : 0, a.bounds, a.text.c_str());
     if (a.maxLength > 0) SetMaxLength(a.maxLength);
+    dragSelects_ = a.dragSelects;
+}
+
+bool Edit::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (msg == WM_MOUSEMOVE && !dragSelects_ && (wParam & MK_LBUTTON)) {
+        MouseMoved(lParam);
+        result = 0;
+        return true;
+    }
+    return Control::HandleMessage(msg, wParam, lParam, result);
 }
 
 void Edit::SetMargins(int left, int right) {

@@ -12,6 +12,10 @@ struct EditArgs {
     bool border = false;
     bool readOnly = false;
     int maxLength = 0;  // 0: no limit of ours
+    // False: a drag with the mouse never selects; the field's own drag handling (which
+    // also scrolls and selects on a timer while the pointer is held outside it) is
+    // left out, and the move event still runs.
+    bool dragSelects = true;
 };
 
 class Edit : public Control {
@@ -24,7 +28,11 @@ public:
     void CaretToEnd();
 
 protected:
+    bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void HandleCommand(WORD code) override;
+
+private:
+    bool dragSelects_ = true;
 };
 
 }  // namespace ui

@@ -118,6 +118,19 @@ void Form::SetActiveControl(Control* control, bool deactivating) {
     if (chosen && GetActiveWindow() == hwnd_) ::SetFocus(chosen);
 }
 
+void Form::ChildFocused(HWND child) {
+    if (child != hwnd_ && IsChild(hwnd_, child)) activeControl_ = child;
+}
+
+bool Form::FocusActiveControl() {
+    const HWND control = activeControl_;
+    if (!control || !IsWindow(control) || !IsChild(hwnd_, control) || !IsWindowVisible(control) ||
+        !IsWindowEnabled(control))
+        return false;
+    ::SetFocus(control);
+    return true;
+}
+
 void Form::SetStayOnTop(bool onTop) {
     SetWindowPos(hwnd_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -214,18 +227,26 @@ bool Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
             if (chosenWhileDeactivating_) activeControl_ = chosenWhileDeactivating_;
-            else if (focus && IsChild(hwnd_, focus)) activeControl_ = focus;
             chosenWhileDeactivating_ = nullptr;
             return false;
         }
-        if (activeControl_ && IsWindow(activeControl_) && IsChild(hwnd_, activeControl_)) {
-            ::SetFocus(activeControl_);
+        // Activated while minimised (a click on the taskbar button): the window gets
+        // the focus when it is restored, and passes it on then.
+        if (HIWORD(wParam) == 0 && FocusActiveControl()) {
             result = 0;
             return true;
         }
         return false;
+    case WM_SETFOCUS:
+        // The frame itself is never where typing goes: a restore from the minimised
+        // state, or an activation the system handles, gives the frame the focus, and it
+        // hands it on to the remembered control.
+        if (FocusActiveControl()) {
+            result = 0;
+            return true;
+        }
+        return Control::HandleMessage(msg, wParam, lParam, result);
     case WM_CLOSE:
         HandleClose();
         result = 0;

@@ -51,8 +51,9 @@ public:
     // when the form is the active window; while the form is being deactivated it takes
     // it at the next activation instead (a focus change then would activate the form
     // again and take the front back from the program the user went to). Without such a
-    // choice the form remembers the focused control when it is deactivated and gives it
-    // the focus back at the next activation (the frame itself would get it otherwise).
+    // choice the form remembers the control that had the focus last and gives it
+    // the focus back at the next activation, and whenever the frame itself is given
+    // the focus (a restore from the minimised state).
     void SetActiveControl(Control* control, bool deactivating = false);
 
     void SetStayOnTop(bool onTop);
@@ -81,6 +82,11 @@ private:
     void EndProgram();
     void ApplyLayered();
     void CentreOverOwner();
+    // Gives the remembered control the focus; false when there is none that can take it.
+    bool FocusActiveControl();
+    // A control of this form got the focus: it is the one remembered from now on.
+    void ChildFocused(HWND child);
+    friend class Control;
     FormKind kind_ = FormKind::Main;
     // Of the main form: its closing steps run at most once, and not again while they run.
     CloseState closeState_ = CloseState::Open;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/logic/skin.h"
+#include "chat/form2.h"
 #include "forms/chat_fixture.h"
 
 namespace {
@@ -27,11 +28,14 @@ protected:
         ASSERT_EQ(GetForegroundWindow(), Form1->Handle());
     }
     static void Settle() { PumpFor(150); }
-    static void Press(POINT client, bool right = false) {
+    static void PointerTo(HWND window, POINT client) {
         POINT p = client;
-        ClientToScreen(Form1->Handle(), &p);
+        ClientToScreen(window, &p);
         SetCursorPos(p.x, p.y);
         Settle();
+    }
+    static void Press(HWND window, POINT client, bool right = false) {
+        PointerTo(window, client);
         INPUT in[2]{};
         in[0].type = in[1].type = INPUT_MOUSE;
         in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
@@ -39,6 +43,7 @@ protected:
         SendInput(2, in, sizeof(INPUT));
         Settle();
     }
+    static void Press(POINT client, bool right = false) { Press(Form1->Handle(), client, right); }
     static void Key(WORD vk, bool shift = false) {
         INPUT in[4]{};
         int n = 0;
@@ -60,6 +65,23 @@ protected:
             const SHORT scan = VkKeyScanA(c);
             Key(LOBYTE(scan), (HIBYTE(scan) & 1) != 0);
         }
+    }
+    // The system's pointer moved to a point of a window, as a hand moves it; with the
+    // button held, the window that has the capture hears of it wherever it is.
+    static void MoveTo(HWND window, POINT client) {
+        POINT p = client;
+        ClientToScreen(window, &p);
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof in);
+        PumpFor(40);
+    }
+    static void Button(bool down) {
+        testing_support::InjectMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+        Settle();
     }
     static std::pair<int, int> Selection(ui::Edit& field) {
         DWORD start = 0, end = 0;
@@ -195,6 +217,119 @@ TEST_F(FieldsAndFocus, AnotherWindowInFrontResetsButMinimisingDoesNot) {
     EXPECT_EQ(GetFocus(), Form1->Ed0.Handle());
     EXPECT_EQ(Form1->Edit4.Text(), kMessagePlaceholder);
     DestroyWindow(other);
+}
+
+TEST_F(FieldsAndFocus, ARestoreGivesTheFocusBackToTheFieldBeingEdited) {
+    struct Case {
+        const char* name;
+        std::string typed;
+    };
+    for (const Case& c : {Case{"the box holds text", "hi bob"}, Case{"the box is empty", ""}}) {
+        SCOPED_TRACE(c.name);
+        StartInFront();
+        Press(kMessageBox);
+        Type(c.typed);
+        ASSERT_EQ(GetFocus(), Form1->Edit4.Handle());
+
+        // As the minimise box and the taskbar button do it.
+        SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Settle();
+        ASSERT_TRUE(IsIconic(Form1->Handle()));
+        SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        Settle();
+        ASSERT_FALSE(IsIconic(Form1->Handle()));
+
+        EXPECT_EQ(GetFocus(), Form1->Edit4.Handle()) << "not the window's frame";
+        EXPECT_EQ(Form1->Edit4.Text(), c.typed) << "no placeholder in the box being edited";
+        EXPECT_EQ(Form1->Edit4.FontColor(), skin::kFocusedText);
+        Type("x");
+        EXPECT_EQ(Form1->Edit4.Text(), c.typed + "x") << "typing goes on without a click";
+        DestroyForms();
+    }
+}
+
+TEST_F(FieldsAndFocus, ADragAcrossAFieldLeavesNoSelection) {
+    StartInFront();
+    Press(kMessageBox);
+    Type("hello world");
+    const HWND box = Form1->Edit4.Handle();
+    MoveTo(box, {60, 8});
+    Button(true);
+    for (int x = 55; x >= 5; x -= 10) MoveTo(box, {x, 8});
+    EXPECT_EQ(Selection(Form1->Edit4), std::make_pair(11, 11)) << "while the button is held";
+    MoveTo(box, {-40, 60});  // out of the box, below and to the left
+    Button(false);
+    EXPECT_EQ(Selection(Form1->Edit4), std::make_pair(11, 11)) << "released outside the box";
+    Type("!");
+    EXPECT_EQ(Form1->Edit4.Text(), "hello world!");
+}
+
+// Closes the system's colour box with OK as soon as it is open.
+void CALLBACK ConfirmColourBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM found) {
+            char cls[16] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(FieldsAndFocus, TheFriendDialogParksItsFocusWhenItLosesTheActivation) {
+    constexpr POINT kDialogName{16 + 60, 29 + 8};
+    constexpr POINT kColourButton{261 + 40, 26 + 11};
+    struct Case {
+        const char* name;
+        void (*awayAndBack)();
+    };
+    const Case cases[] = {
+        {"a colour picked in the colour box",
+         [] {
+             SetTimer(nullptr, 0, 100, &ConfirmColourBox);
+             Press(Form2->Handle(), kColourButton);
+             ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == Form2->Handle(); }));
+             Settle();
+         }},
+        {"another program in front and back",
+         [] {
+             HWND other = CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                          200, 100, nullptr, nullptr, nullptr, nullptr);
+             SetForegroundWindow(other);
+             Settle();
+             ASSERT_NE(GetActiveWindow(), Form2->Handle());
+             SetForegroundWindow(Form2->Handle());
+             Settle();
+             DestroyWindow(other);
+             Settle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartInFront();
+        ClickRow(Form1->ListBox1, 0);
+        Form1->Image6Click(&Form1->Image6);
+        Settle();
+        ASSERT_EQ(GetActiveWindow(), Form2->Handle());
+        Press(Form2->Handle(), kDialogName);
+        ASSERT_EQ(GetFocus(), Form2->Edit1.Handle());
+        ASSERT_EQ(Form2->Edit1.FontColor(), skin::kFocusedText);
+
+        c.awayAndBack();
+        EXPECT_EQ(GetActiveWindow(), Form2->Handle());
+        EXPECT_EQ(GetFocus(), Form2->Ed0.Handle());
+        EXPECT_EQ(Form2->Edit1.FontColor(), skin::kFieldText);
+        EXPECT_EQ(Form2->Edit2.FontColor(), skin::kFieldText);
+        Type("z");
+        EXPECT_EQ(Form2->Edit1.Text(), "Bob") << "the field takes no keys";
+        DestroyForms();
+    }
 }
 
 TEST_F(FieldsAndFocus, ChatViewTakesNoTypingAndShowsItsNewestLine) {
