@@ -79,6 +79,72 @@ std::pair<TextPos, TextPos> LineStore::WordAt(int row, int x) const {
     return {TextPos{r.line, begin}, TextPos{r.line, end}};
 }
 
+std::pair<TextPos, TextPos> LineStore::LineAt(int row) const {
+    if (row < 0 || row >= RowCount()) {
+        const TextPos at = PosAt(row, 0);
+        return {at, at};
+    }
+    const int64_t line = Row(row).line;
+    return {TextPos{line, 0}, Settle(TextPos{line + 1, 0})};
+}
+
+int LineStore::RowOf(TextPos pos, bool atRowEnd) const {
+    pos = Settle(pos);
+    if (pos.line >= EndLine()) return RowCount();
+    const Line& line = lines_[static_cast<size_t>(pos.line - firstLine_)];
+    // Rows of the line that start at or before the place.
+    auto k = std::upper_bound(line.breaks.begin(), line.breaks.end(), pos.offset) - line.breaks.begin();
+    if (atRowEnd && k > 0 && line.breaks[static_cast<size_t>(k - 1)] == pos.offset) --k;
+    return static_cast<int>(line.firstRow + k - firstRow_);
+}
+
+int LineStore::XOf(TextPos pos, bool atRowEnd) const {
+    pos = Settle(pos);
+    const RowRef r = Row(RowOf(pos, atRowEnd));
+    return r.text ? TextWidth(*r.text, r.begin, pos.offset) : 0;
+}
+
+TextPos LineStore::CharBefore(TextPos pos) const {
+    pos = Settle(pos);
+    if (pos.offset > 0) return {pos.line, pos.offset - 1};
+    if (pos.line == firstLine_) return pos;
+    const int64_t above = pos.line - 1;
+    return {above, static_cast<uint32_t>(lines_[static_cast<size_t>(above - firstLine_)].text.size())};
+}
+
+TextPos LineStore::CharAfter(TextPos pos) const {
+    pos = Settle(pos);
+    if (pos.line >= EndLine()) return pos;
+    if (pos.offset < lines_[static_cast<size_t>(pos.line - firstLine_)].text.size()) return {pos.line, pos.offset + 1};
+    return {pos.line + 1, 0};
+}
+
+TextPos LineStore::WordStartBefore(TextPos pos) const {
+    pos = Settle(pos);
+    if (pos.offset == 0) return CharBefore(pos);
+    const std::string& text = lines_[static_cast<size_t>(pos.line - firstLine_)].text;
+    uint32_t i = pos.offset;
+    while (i > 0 && KindOf(text[i - 1]) == CharKind::Blank) --i;
+    if (i > 0) {
+        const CharKind kind = KindOf(text[i - 1]);
+        while (i > 0 && KindOf(text[i - 1]) == kind) --i;
+    }
+    return {pos.line, i};
+}
+
+TextPos LineStore::WordStartAfter(TextPos pos) const {
+    pos = Settle(pos);
+    if (pos.line >= EndLine()) return pos;
+    const std::string& text = lines_[static_cast<size_t>(pos.line - firstLine_)].text;
+    uint32_t i = pos.offset;
+    if (i >= text.size()) return {pos.line + 1, 0};
+    const CharKind kind = KindOf(text[i]);
+    if (kind != CharKind::Blank)
+        while (i < text.size() && KindOf(text[i]) == kind) ++i;
+    while (i < text.size() && KindOf(text[i]) == CharKind::Blank) ++i;
+    return {pos.line, i};
+}
+
 std::string LineStore::SelectedText() const {
     const TextPos from = std::min(anchor_, active_);
     const TextPos to = std::max(anchor_, active_);

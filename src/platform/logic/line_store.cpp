@@ -48,18 +48,22 @@ void LineStore::SetMetrics(const WrapMetrics& metrics) {
 }
 
 void LineStore::Add(const std::string& text, uint32_t color) {
+    // Without a selection the caret follows the text's end, as it does in a text box
+    // that lines are appended to; a selection stays on its text.
+    const bool follow = !HasSelection();
     const std::string shown = text.substr(0, text.find('\0'));
     size_t start = 0;
     while (true) {
         const size_t end = shown.find_first_of("\r\n", start);
         if (end == std::string::npos) {
             AddOne(shown.substr(start), color);
-            return;
+            break;
         }
         AddOne(shown.substr(start, end - start), color);
         start = end + ((shown[end] == '\r' && end + 1 < shown.size() && shown[end + 1] == '\n') ? 2 : 1);
-        if (start >= shown.size()) return;  // a break at the end starts no further line
+        if (start >= shown.size()) break;  // a break at the end starts no further line
     }
+    if (follow) anchor_ = active_ = End();
 }
 
 void LineStore::AddOne(std::string text, uint32_t color) {

@@ -86,6 +86,20 @@ public:
     TextPos Anchor() const { return anchor_; }
     TextPos Active() const { return active_; }
     bool HasSelection() const { return anchor_ != active_; }
+    // The whole line under row `row` with its line break, as a triple click takes it.
+    std::pair<TextPos, TextPos> LineAt(int row) const;
+    // The displayed row that holds a place: RowCount() for the end of the text; with
+    // `atRowEnd`, a place where a wrapped row breaks belongs to the row above.
+    int RowOf(TextPos pos, bool atRowEnd = false) const;
+    // Pixels from the start of that row to the place.
+    int XOf(TextPos pos, bool atRowEnd = false) const;
+    // The place one character before or after `pos`; a line break counts as one.
+    TextPos CharBefore(TextPos pos) const;
+    TextPos CharAfter(TextPos pos) const;
+    // The start of the word at or before `pos`, and of the next word after it, as
+    // Ctrl+Left and Ctrl+Right go; a line break stops both.
+    TextPos WordStartBefore(TextPos pos) const;
+    TextPos WordStartAfter(TextPos pos) const;
     // The selected text: lines joined by CR LF, as a rich text box copies them.
     std::string SelectedText() const;
     // What of displayed row `row` is selected: [begin, end) in its line, and whether the
