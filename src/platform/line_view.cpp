@@ -21,6 +21,10 @@ void LineView::Create(Control* parent, const LineViewArgs& a) {
 
 void LineView::AddLine(const std::string& line) {
     store_.Add(line, nextColor_);
+    if (!store_.HasSelection()) {  // the caret went on to the end
+        goalX_ = -1;
+        caretAtRowEnd_ = false;
+    }
     openLast_ = false;
     ++added_;
     followNewest_ = true;  // a new line is always brought into view

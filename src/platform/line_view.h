@@ -14,10 +14,14 @@
 //
 // A selectable box (the chat view) lets the user select text as in a read-only rich
 // edit: a press and drag with the left button (beyond the top or bottom edge it scrolls),
-// a double click takes a word, Shift+click extends; Ctrl+A selects all, and Ctrl+C,
-// Ctrl+Insert or WM_COPY put the selection on the clipboard as text. The selection is
-// drawn in the system's highlight colours while the box has the focus, and stays on its
-// text when lines are added or trimmed.
+// a double click takes a word, a triple click the whole line, Shift+click extends; a
+// right click gives it the keyboard. The arrows, Home, End, PgUp and PgDn move its
+// caret, which is never drawn, and scroll the view to it; Shift with them extends the
+// selection, Ctrl goes by words, lines and the whole text (platform/logic/line_keys.h).
+// Ctrl+A selects all, and Ctrl+C, Ctrl+Insert or WM_COPY put the selection on the
+// clipboard as text. The selection is drawn in the system's highlight colours while the
+// box has the focus, and stays on its text when lines are added or trimmed; without a
+// selection the caret follows the newest line.
 #include <string>
 
 #include "platform/control.h"
@@ -87,13 +91,16 @@ private:
     void TracePaint();
     // Selecting with the mouse and keys (line_view_select.cpp).
     bool HandleSelecting(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void PressAt(int x, int y, bool extend, bool word);
+    enum class Drag { None, Chars, Words, Lines };
+    void PressAt(int x, int y, bool extend, Drag unit);
+    // A press that follows a double click closely, in time and place, is a triple click.
+    bool ThirdClick(int x, int y) const;
+    bool MoveByKey(WPARAM key);
     void DragTo(int x, int y);
     void DragScroll();
     void EndDrag();
     void DrawSelection(HDC dc, int row, int y);
 
-    enum class Drag { None, Chars, Words };
     static constexpr int kInset = 1;  // pixels between the box's left edge and its text
 
     LineStore store_;
@@ -110,7 +117,12 @@ private:
     bool traced_ = false;
     bool selectable_ = false;
     Drag drag_ = Drag::None;
-    TextPos wordFrom_, wordTo_;  // the word a double click took, while its drag goes on
+    TextPos unitFrom_, unitTo_;  // the word or line a double or triple click took, while its drag goes on
+    DWORD doubleClickTime_ = 0;
+    POINT doubleClickPoint_{};
+    bool doubleClicked_ = false;
+    int goalX_ = -1;             // the caret's column kept by a run of Up and Down keys
+    bool caretAtRowEnd_ = false;
     POINT dragPoint_{};          // where the pointer of a drag was last seen
 };
 

@@ -2,9 +2,11 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/line_view.h"
+#include "platform/logic/line_keys.h"
 
 namespace ui {
 
@@ -44,11 +46,11 @@ void LineView::DragTo(int x, int y) {
     // Below the bottom edge: the last row that is wholly in view, which the scrolling
     // brings on.
     const int row = top_ + (y < 0 ? 0 : y >= rc.bottom ? RowsInView() - 1 : y / rowHeight_);
-    if (drag_ == Drag::Words) {
-        // A drag that began with a double click takes whole words.
-        const auto [from, to] = store_.WordAt(row, x - kInset);
-        if (from < wordFrom_) store_.Select(wordTo_, from);
-        else store_.Select(wordFrom_, std::max(to, wordTo_));
+    if (drag_ == Drag::Words || drag_ == Drag::Lines) {
+        // A drag that began with a double or triple click takes whole words or lines.
+        const auto [from, to] = drag_ == Drag::Words ? store_.WordAt(row, x - kInset) : store_.LineAt(row);
+        if (from < unitFrom_) store_.Select(unitTo_, from);
+        else store_.Select(unitFrom_, std::max(to, unitTo_));
     } else {
         store_.Select(store_.Anchor(), store_.PosAt(row, x - kInset));
     }
@@ -74,24 +76,52 @@ void LineView::DragScroll() {
     DragTo(pt.x, pt.y);
 }
 
-void LineView::PressAt(int x, int y, bool extend, bool word) {
+void LineView::PressAt(int x, int y, bool extend, Drag unit) {
     ::SetFocus(hwnd_);  // as a text box: a click gives it the keyboard, for Ctrl+C
     const int row = top_ + (y >= 0 ? y / rowHeight_ : -1);
-    if (word) {
-        const auto [from, to] = store_.WordAt(row, x - kInset);
-        wordFrom_ = from;
-        wordTo_ = to;
+    if (unit == Drag::Words || unit == Drag::Lines) {
+        const auto [from, to] = unit == Drag::Words ? store_.WordAt(row, x - kInset) : store_.LineAt(row);
+        unitFrom_ = from;
+        unitTo_ = to;
         store_.Select(from, to);
-        drag_ = Drag::Words;
-        dragPoint_ = {x, y};
     } else {
         const TextPos at = store_.PosAt(row, x - kInset);
         store_.Select(extend ? store_.Anchor() : at, at);
-        drag_ = Drag::Chars;
-        dragPoint_ = {x, y};
     }
+    drag_ = unit;
+    dragPoint_ = {x, y};
+    goalX_ = -1;
+    caretAtRowEnd_ = false;
     SetCapture(hwnd_);
     InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+bool LineView::ThirdClick(int x, int y) const {
+    return doubleClicked_ && GetTickCount() - doubleClickTime_ <= GetDoubleClickTime() &&
+           std::abs(x - doubleClickPoint_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(y - doubleClickPoint_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+bool LineView::MoveByKey(WPARAM key) {
+    CaretKey move;
+    switch (key) {
+    case VK_LEFT: move = CaretKey::Left; break;
+    case VK_RIGHT: move = CaretKey::Right; break;
+    case VK_UP: move = CaretKey::Up; break;
+    case VK_DOWN: move = CaretKey::Down; break;
+    case VK_HOME: move = CaretKey::Home; break;
+    case VK_END: move = CaretKey::End; break;
+    case VK_PRIOR: move = CaretKey::PageUp; break;
+    case VK_NEXT: move = CaretKey::PageDown; break;
+    default: return false;
+    }
+    if (drag_ != Drag::None) return true;  // the mouse holds the selection meanwhile
+    const CaretView view = MoveCaret(store_, {top_, RowsInView(), goalX_, caretAtRowEnd_}, move,
+                                     GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+    goalX_ = view.goalX;
+    caretAtRowEnd_ = view.atRowEnd;
+    ScrollTo(view.top);
+    return true;
 }
 
 void LineView::EndDrag() {
@@ -115,12 +145,22 @@ void LineView::DrawSelection(HDC dc, int row, int y) {
 bool LineView::HandleSelecting(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        PressAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (wParam & MK_SHIFT) && msg == WM_LBUTTONDOWN,
-                msg == WM_LBUTTONDBLCLK);
+    case WM_LBUTTONDBLCLK: {
+        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+        Drag unit = Drag::Chars;
+        if (msg == WM_LBUTTONDBLCLK) unit = Drag::Words;
+        else if (ThirdClick(x, y)) unit = Drag::Lines;
+        doubleClicked_ = msg == WM_LBUTTONDBLCLK;
+        doubleClickTime_ = GetTickCount();
+        doubleClickPoint_ = {x, y};
+        PressAt(x, y, (wParam & MK_SHIFT) && unit == Drag::Chars, unit);
         Control::HandleMessage(msg, wParam, lParam, result);  // the box's mouse-down event
         result = 0;
         return true;
+    }
+    case WM_RBUTTONDOWN:
+        ::SetFocus(hwnd_);  // as a rich edit: a right click gives it the keyboard
+        return false;
     case WM_MOUSEMOVE:
         if (drag_ != Drag::None && GetCapture() == hwnd_) DragTo(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return false;
@@ -154,7 +194,7 @@ bool LineView::HandleSelecting(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         if (ctrl && (wParam == 'C' || wParam == VK_INSERT)) CopySelection();
         else if (ctrl && wParam == 'A') SelectAll();
-        else result = DefaultProc(msg, wParam, lParam);
+        else if (!MoveByKey(wParam)) result = DefaultProc(msg, wParam, lParam);
         return true;
     }
     case WM_COPY:

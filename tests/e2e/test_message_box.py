@@ -14,6 +14,7 @@ BOB = "10.213.0.2"
 BACKGROUND = (100, 40)     # the background picture, no control there
 BOX_RECT = (16, 431, 353, 17)
 HINT, EDITING, WHITE = "804536", "FF9B4F", "FFFFFF"  # $BBGGRR as seen on screen: RRGGBB below
+EM_GETSEL, SC_MINIMIZE, SC_RESTORE = 0x00B0, 0xF020, 0xF120
 PIXEL = re.compile(r"#([0-9A-Fa-f]{6})")
 
 
@@ -77,6 +78,45 @@ class MessageBoxTest(h.E2ETestCase):
         h.press_keys("Return")
         time.sleep(0.5)
         self.assertEqual(peer.recv(conn, timeout=1.0, quiet=0.5), (b"", False))
+
+    def test_a_drag_selects_nothing_and_a_restore_lets_typing_go_on(self):
+        app = self.make_app("drag", config=chat_config("Me", []))
+        app.start()
+        copy = Copy(app)
+        box = lambda: copy.text_of(copy.message_box).decode("latin-1")
+        copy.front()
+        h.click(copy.prefix, copy.main, *MESSAGE_BOX)
+        h.type_text("hello world")
+        if not h.wait_until(lambda: box() == "hello world", 5):
+            raise AssertionError("the box holds %r" % box())
+
+        # A drag from the right across the text, released outside the box.
+        ox, oy = copy.prefix.info(copy.main)["origin"]
+        left, top, width, height = BOX_RECT
+        y = oy + top + height // 2
+        subprocess.run(["xdotool", "mousemove", str(ox + left + 60), str(y), "mousedown", "1"], check=True, timeout=30)
+        for x in range(55, 0, -10):
+            subprocess.run(["xdotool", "mousemove", str(ox + left + x), str(y)], check=True, timeout=30)
+            time.sleep(0.05)
+        subprocess.run(["xdotool", "mousemove", str(ox + left + 20), str(y + 60), "mouseup", "1"], check=True,
+                       timeout=30)
+        time.sleep(0.5)
+        selection = int(copy.prefix.send(copy.message_box, EM_GETSEL))
+        self.assertEqual((selection & 0xFFFF, selection >> 16), (11, 11), "nothing selected, the insertion point at the end")
+
+        # Minimised and brought back, as the minimise box and the taskbar button do it:
+        # the typing goes on in the box, with no click.
+        copy.prefix.post(copy.main, "WM_SYSCOMMAND", SC_MINIMIZE)
+        if not h.wait_until(lambda: copy.prefix.info(copy.main).get("iconic"), 5):
+            raise AssertionError("the window was not minimised: %r" % copy.prefix.info(copy.main))
+        copy.prefix.post(copy.main, "WM_SYSCOMMAND", SC_RESTORE)
+        if not h.wait_until(lambda: not copy.prefix.info(copy.main).get("iconic"), 5):
+            raise AssertionError("the window was not restored")
+        time.sleep(0.5)
+        h.type_text("!")
+        if not h.wait_until(lambda: box() == "hello world!", 5):
+            raise AssertionError("the box holds %r after the restore" % box())
+        self.wait_colour(copy, EDITING)
 
 
 if __name__ == "__main__":

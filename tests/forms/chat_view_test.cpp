@@ -55,17 +55,20 @@ protected:
         Mouse(WM_MOUSEMOVE, to);
         Mouse(WM_LBUTTONUP, to, 0);
     }
-    // A key pressed with Ctrl held, as the thread's keyboard state tells it.
-    static void CtrlKey(WORD key) {
+    // A key pressed with Shift or Ctrl held, as the thread's keyboard state tells it.
+    static void KeyWith(WORD key, bool shift, bool ctrl) {
         BYTE keys[256];
         GetKeyboardState(keys);
-        const BYTE was = keys[VK_CONTROL];
-        keys[VK_CONTROL] = 0x80;
+        const BYTE was[2] = {keys[VK_SHIFT], keys[VK_CONTROL]};
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
         SetKeyboardState(keys);
         PressKey(Form1->Memo1, key);
-        keys[VK_CONTROL] = was;
+        keys[VK_SHIFT] = was[0];
+        keys[VK_CONTROL] = was[1];
         SetKeyboardState(keys);
     }
+    static void CtrlKey(WORD key) { KeyWith(key, false, true); }
     static void EmptyTheClipboard() {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
@@ -141,6 +144,82 @@ TEST_F(ChatViewSelection, ADoubleClickTakesAWordAndShiftClickExtends) {
     Mouse(WM_LBUTTONDOWN, inBeta);
     Mouse(WM_LBUTTONUP, inBeta, 0);
     EXPECT_EQ(Form1->Memo1.SelectedText(), "");
+}
+
+TEST_F(ChatViewSelection, ATripleClickTakesTheWholeLine) {
+    StartWith({{16, "0 //no time"}});
+    std::string longText;
+    for (int i = 0; i < 20; ++i) longText += "word" + std::to_string(i) + " ";
+    Send("alpha beta gamma");
+    Send(longText);
+    Send("last");
+    ASSERT_GT(Form1->Memo1.LineCount(), 3) << "the long line wraps";
+    struct Case {
+        int row;
+        std::string line;
+    } cases[] = {{0, "Me: alpha beta gamma\r\n"}, {2, "Me: " + longText + "\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const LPARAM at = At(XAfter("Me: al"), c.row);
+        Mouse(WM_LBUTTONDOWN, at);
+        Mouse(WM_LBUTTONUP, at, 0);
+        Mouse(WM_LBUTTONDBLCLK, at);
+        Mouse(WM_LBUTTONUP, at, 0);
+        Mouse(WM_LBUTTONDOWN, at);
+        Mouse(WM_LBUTTONUP, at, 0);
+        EXPECT_EQ(Form1->Memo1.SelectedText(), c.line);
+    }
+    // A press that comes later than a double click would is a plain click.
+    const LPARAM at = At(XAfter("Me: al"), 0);
+    Mouse(WM_LBUTTONDBLCLK, at);
+    Mouse(WM_LBUTTONUP, at, 0);
+    ASSERT_EQ(Form1->Memo1.SelectedText(), "alpha ");
+    PumpFor(GetDoubleClickTime() + 50);
+    Mouse(WM_LBUTTONDOWN, at);
+    Mouse(WM_LBUTTONUP, at, 0);
+    EXPECT_EQ(Form1->Memo1.SelectedText(), "");
+}
+
+TEST_F(ChatViewSelection, KeysScrollTheViewAndShiftWithThemSelects) {
+    StartWith({{16, "0 //no time"}});
+    for (int i = 1; i <= 60; ++i) Send("line " + std::to_string(i));
+    ui::LineView& view = Form1->Memo1;
+    const int page = view.RowsInView();
+    const int lastTop = view.LineCount() - page;
+    ASSERT_EQ(view.TopRow(), lastTop);
+
+    Form1->Edit4.SetFocus();
+    Mouse(WM_RBUTTONDOWN, At(5, lastTop), MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, At(5, lastTop), 0);
+    EXPECT_EQ(GetFocus(), View()) << "a right click gives the view the keyboard";
+    EXPECT_EQ(view.SelectedText(), "");
+
+    // The caret stands at the newest line: a page up shows the page above.
+    KeyWith(VK_PRIOR, false, false);
+    EXPECT_EQ(view.TopRow(), lastTop - page);
+    KeyWith(VK_HOME, false, true);
+    EXPECT_EQ(view.TopRow(), 0);
+    for (int i = 0; i < page; ++i) KeyWith(VK_DOWN, false, false);
+    EXPECT_EQ(view.TopRow(), 1) << "the caret's row comes into view";
+    KeyWith(VK_NEXT, false, false);
+    EXPECT_EQ(view.TopRow(), 1 + page);
+
+    // The caret is at the start of row 2 * page: Shift selects from there.
+    KeyWith(VK_DOWN, true, false);
+    KeyWith(VK_DOWN, true, false);
+    EXPECT_EQ(view.SelectedText(), view.Line(2 * page) + "\r\n" + view.Line(2 * page + 1) + "\r\n");
+    KeyWith(VK_END, true, false);
+    EXPECT_EQ(view.SelectedText(),
+              view.Line(2 * page) + "\r\n" + view.Line(2 * page + 1) + "\r\n" + view.Line(2 * page + 2));
+    KeyWith(VK_UP, false, false);
+    EXPECT_EQ(view.SelectedText(), "") << "a plain key drops the selection";
+    KeyWith(VK_END, true, true);
+    EXPECT_EQ(view.TopRow(), lastTop);
+    EXPECT_TRUE(view.SelectedText().ends_with(view.Line(view.LineCount() - 1) + "\r\n"));
+
+    // Still read-only: the keys changed no line.
+    EXPECT_EQ(view.LineCount(), 60);
+    EXPECT_EQ(view.Line(0), "Me: line 1");
 }
 
 TEST_F(ChatViewSelection, DraggingBeyondAnEdgeScrollsTheViewAndSelectsOn) {
