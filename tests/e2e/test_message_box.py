@@ -102,7 +102,8 @@ class MessageBoxTest(h.E2ETestCase):
                        timeout=30)
         time.sleep(0.5)
         selection = int(copy.prefix.send(copy.message_box, EM_GETSEL))
-        self.assertEqual((selection & 0xFFFF, selection >> 16), (11, 11), "nothing selected, the insertion point at the end")
+        self.assertEqual((selection & 0xFFFF, selection >> 16), (11, 11),
+                         "nothing selected, the insertion point at the end")
 
         # Minimised and brought back, as the minimise box and the taskbar button do it:
         # the typing goes on in the box, with no click.
