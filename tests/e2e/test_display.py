@@ -99,8 +99,10 @@ class DisplayTest(h.E2ETestCase):
         everything = b"Me: first words here\r\nMe: second line\r\n"
         self.assertEqual(h.wait_until(lambda: copy.prefix.clipboard() == everything and everything, 5), everything,
                          copy.prefix.clipboard())
-        # A double click takes a word; Ctrl+Insert copies too.
-        h.click(copy.prefix, copy.chat_view, 3, 5, double=True)
+        # A double click takes a word; Ctrl+Insert copies too. It is made on the second
+        # row, away from where the drag was pressed: a click there, so soon after that
+        # press, would pair with it into a double click, and the next into a triple.
+        h.click(copy.prefix, copy.chat_view, 3, 19, double=True)
         h.press_keys("ctrl+Insert")
         self.assertEqual(h.wait_until(lambda: copy.prefix.clipboard() == b"Me" and b"Me", 5), b"Me",
                          copy.prefix.clipboard())
