@@ -23,10 +23,10 @@ constexpr int kCaretPeriod = 40;  // the blink count that starts the next period
 // The whole key-state table in one read; a table that cannot be read holds no key
 // event (each byte counts as neither down nor up).
 KeyTable ReadKeyTable() {
-    std::array<std::uint8_t, kKeyCount> bytes{};
+    std::array<std::uint8_t, kKeyTableSize> bytes{};
     KeyTable table;
     if (Game().Read(Link.GameProcess, GmKeyTable, bytes.data(), bytes.size())) {
-        for (int k = 0; k < kKeyCount; ++k) table[static_cast<std::size_t>(k)] = bytes[static_cast<std::size_t>(k)];
+        for (int k = 0; k < kKeyTableSize; ++k) table[static_cast<std::size_t>(k)] = bytes[static_cast<std::size_t>(k)];
     } else {
         table.fill(kUnreadable);
     }

@@ -108,7 +108,7 @@ TEST(GameAccessWin, ReadsWritesAndLeavesNoHandleOpen) {
         EXPECT_EQ(GetProcessId(reinterpret_cast<HANDLE>(h)), standin.Pid());
 
         // The idle stand-in: every key up, player 1 in the fight with hit points left.
-        std::array<std::uint8_t, kKeyCount> keys{};
+        std::array<std::uint8_t, kKeyTableSize> keys{};
         EXPECT_TRUE(access.Read(h, GmKeyTable, keys.data(), keys.size()));
         for (std::uint8_t k : keys) ASSERT_EQ(k, kKeyUp);
         std::uint8_t used = 0;

@@ -199,7 +199,7 @@ TEST_F(Typing, AControlByteThatCannotBeReadIsNeitherSetNorGivenBack) {
     game.UnmapRegion(SimulatedGame::kGameBase);
     game.MapRegion(SimulatedGame::kGameBase, hole - SimulatedGame::kGameBase);
     game.MapRegion(hole + 1, SimulatedGame::kGameBase + SimulatedGame::kGameSize - hole - 1);
-    for (int k = 0; k < kKeyCount; ++k) game.SetKey(k, false);
+    for (int k = 0; k < kKeyTableSize; ++k) game.SetKey(k, false);
     SwitchTyping();
     EXPECT_EQ(GameControl.SavedCtl[2], 0);
     game.ClearWrites();

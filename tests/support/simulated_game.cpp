@@ -160,7 +160,7 @@ void SimulatedGame::LayOutGame(GameVersion version) {
         case GameVersion::V19c: SetText(GmMarker19c, std::string(kVersionMarker)); break;
         case GameVersion::Unknown: break;
     }
-    for (int k = 0; k < kKeyCount; ++k) SetKey(k, false);
+    for (int k = 0; k < kKeyTableSize; ++k) SetKey(k, false);
     AddPlayer(1, "Alpha", 1, 500, 0);
     AddPlayer(2, "Bravo", 2, 500, 0);
     AddPlayer(5, "Echo", 1, 500, 0);

@@ -191,7 +191,7 @@ TEST(SimulatedGameLayout, MarkerSitsWhereTheVersionHasIt) {
 }
 
 TEST_F(SimGame, IdleGameHasKeysUpAndThreePlayers) {
-    for (int k = 0; k < kKeyCount; ++k) {
+    for (int k = 0; k < kKeyTableSize; ++k) {
         std::uint8_t b = 0;
         ASSERT_TRUE(ReadByte(game, process, KeyStateAddress(k), b));
         ASSERT_EQ(b, kKeyUp) << k;

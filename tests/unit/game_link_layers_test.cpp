@@ -24,7 +24,7 @@ struct Side {
     void ControlStep() {
         std::uint8_t key = 0;
         ReadByte(access, run.GameProcess, KeyStateAddress(189), key);
-        std::uint8_t table[kKeyCount] = {};
+        std::uint8_t table[kKeyTableSize] = {};
         const bool tableRead = access.Read(run.GameProcess, GmKeyTable, table, sizeof table);
         std::string control = std::to_string(key) + (tableRead ? "/" + std::to_string(table[65]) : "/-");
         for (int s = 1; s <= kPlayerSlots; ++s) {

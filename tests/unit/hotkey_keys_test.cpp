@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "gamelink/logic/game_memory_map.h"
 #include "gamelink/logic/hotkey_keys.h"
+#include "gamelink/logic/typing_keys.h"
 
 namespace {
 
@@ -118,6 +120,16 @@ TEST(HotkeyKeys, TwinsShowTogether) {
     EXPECT_FALSE(gamelink::ShowsPicked(kNoKey, 65));
     EXPECT_FALSE(gamelink::ShowsPicked(500, 500));
     EXPECT_EQ(gamelink::Twin(65), kNoKey);
+}
+
+// The dialog's key set and the game's key-state table are two different sizes; every
+// key the dialog offers (and every code a pick stores) is a byte of the game's table.
+TEST(HotkeyKeys, EveryOfferedKeyIsAByteOfTheGamesKeyTable) {
+    for (int code : gamelink::kKeySet) {
+        EXPECT_TRUE(gamelink::IsKeyCode(code)) << code;
+        EXPECT_LT(code, gamelink::kKeyTableSize) << code;
+        EXPECT_LT(gamelink::StoredCode(code), gamelink::kKeyTableSize) << code;
+    }
 }
 
 }  // namespace

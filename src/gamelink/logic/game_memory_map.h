@@ -53,7 +53,7 @@ inline constexpr std::uint8_t kCtlTyping = 3;
 
 // Key-state table: one byte per virtual-key code 0..255.
 inline constexpr std::uint32_t GmKeyTable = 0x455378;
-inline constexpr int kKeyCount = 256;
+inline constexpr int kKeyTableSize = 256;
 inline constexpr std::uint8_t kKeyDown = 100;  // 'd'
 inline constexpr std::uint8_t kKeyUp = 117;    // 'u'
 
@@ -100,7 +100,7 @@ static_assert(InFixedSpans(GmFightFlag, 4) && InFixedSpans(GmClockGate1, 4) && I
               InFixedSpans(GmFrames, 4) && InFixedSpans(GmRecState, 1) && InFixedSpans(GmEndCounter, 4) &&
               InFixedSpans(GmWinTeam, 4) && InFixedSpans(GmModeWord, 4) && InFixedSpans(GmStageWord, 4) &&
               InFixedSpans(GmPhase, 4) && InFixedSpans(GmReplayName, kReplayNameSize) &&
-              InFixedSpans(GmKeyTable, kKeyCount));
+              InFixedSpans(GmKeyTable, kKeyTableSize));
 static_assert(InFixedSpans(GmPlayerNames, kPlayerNameStride * (kPlayerSlots - 1) + kPlayerNameSize) &&
               InFixedSpans(GmSlotUsed, kPlayerSlots) && InFixedSpans(GmPlayerObj, 4 * kPlayerSlots) &&
               InFixedSpans(GmPlayerCtl, kPlayerCtlStride * (kPlayerSlots - 1) + 1));

@@ -28,7 +28,7 @@ KeyPlace At(int code, int left, int top) {
 }
 
 // The keyboard by rows: top edge, then each key's code and left edge.
-std::array<KeyPlace, kKeyCount> BuildKeyboard() {
+std::array<KeyPlace, kKeySetSize> BuildKeyboard() {
     struct Row {
         int top;
         std::initializer_list<std::pair<int, int>> keys;
@@ -47,7 +47,7 @@ std::array<KeyPlace, kKeyCount> BuildKeyboard() {
                {190, 316}, {191, 346}, {26, 376}, {38, 502}, {97, 576}, {98, 606}, {99, 636}, {23, 666}}},
         {156, {{17, 8}, {32, 122}, {93, 380}, {27, 418}, {37, 472}, {40, 502}, {39, 532}, {96, 576}, {110, 636}}},
     };
-    std::array<KeyPlace, kKeyCount> keyboard{};
+    std::array<KeyPlace, kKeySetSize> keyboard{};
     size_t n = 0;
     for (const Row& row : rows)
         for (const auto& [code, left] : row.keys)
@@ -57,7 +57,7 @@ std::array<KeyPlace, kKeyCount> BuildKeyboard() {
 }
 }  // namespace
 
-const std::array<int, kKeyCount> kKeySet = {
+const std::array<int, kKeySetSize> kKeySet = {
     8,   9,   13,  16,  17,  19,  20,  23,  26,  27,  32,  33,  34,  35,  36,  37,  38,  39,
     40,  45,  46,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  65,  66,  67,  68,  69,
     70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,
@@ -65,7 +65,7 @@ const std::array<int, kKeyCount> kKeySet = {
     111, 117, 118, 119, 120, 144, 145, 186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222,
 };
 
-const std::array<KeyPlace, kKeyCount> kKeyboard = BuildKeyboard();
+const std::array<KeyPlace, kKeySetSize> kKeyboard = BuildKeyboard();
 
 bool InKeySet(int code) { return std::binary_search(kKeySet.begin(), kKeySet.end(), code); }
 

@@ -6,16 +6,16 @@
 namespace gamelink {
 
 inline constexpr int kNoKey = -1;
-inline constexpr int kKeyCount = 90;
+inline constexpr int kKeySetSize = 90;
 // Windows virtual-key codes, rising; 23, 26 and 27 stand for the keypad Enter, the right
 // Shift and the right Ctrl.
-extern const std::array<int, kKeyCount> kKeySet;
+extern const std::array<int, kKeySetSize> kKeySet;
 
 struct KeyPlace {
     int code, left, top, width, height;
 };
 // Every key's place and size on the dialog, in the order of kKeySet.
-extern const std::array<KeyPlace, kKeyCount> kKeyboard;
+extern const std::array<KeyPlace, kKeySetSize> kKeyboard;
 
 bool InKeySet(int code);
 // The other key of a pair (13/23, 16/26, 17/27), kNoKey for the others.

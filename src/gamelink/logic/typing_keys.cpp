@@ -105,7 +105,7 @@ std::string CharacterOfKey(int key, bool shiftDown, LayoutTag tag) {
 ScanOutcome ScanKeys(TypingKeys& state, const KeyTable& table, TypingLine& line, const Hotkeys& hotkeys,
                      LayoutTag tag, bool capsLock) {
     ScanOutcome out;
-    for (int k = 0; k < kKeyCount; ++k) {
+    for (int k = 0; k < kKeyTableSize; ++k) {
         const int b = table[static_cast<std::size_t>(k)];
         std::uint8_t& done = state.KeyDone[static_cast<std::size_t>(k)];
         if (k == kKeyShift) {
