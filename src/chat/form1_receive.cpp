@@ -8,7 +8,7 @@
 #include "chat/chat_state.h"
 #include "chat/logic/colors.h"
 #include "chat/logic/notification.h"
-#include "chat/logic/received_text.h"
+#include "platform/logic/one_line_text.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "platform/desktop.h"
@@ -31,7 +31,7 @@ void TForm1::ServerSocket1ClientRead(ui::ServerSocket*, ui::SocketConnection* so
         return;
     }
     // One read is one message, shown as one line whatever breaks it holds.
-    const std::string text = chat::OneLineText(socket->ReceiveText());
+    const std::string text = ui::OneLineText(socket->ReceiveText());
     // A colour text that does not read (a hand-edited file) shows the line in white.
     COLORREF color = sender.friendEntry != 0 ? chat::ColorOrWhite(Chat.FriendColors[sender.friendEntry]) : skin::kWhite;
     if (Cfg.ColoredText == 0) color = skin::kWhite;

@@ -33,6 +33,11 @@ TEST(ChatLines, DisplayAndLogLineByShowTime) {
         // A value only a hand-edited file can hold: the line still shows, without prefix.
         {3, kNow, "00:01:23", "Me", "hi", "Me: hi", "[2024.05.01 18:30:05] [00:01:23] Me: hi"},
         {-1, kNow, std::nullopt, "10.0.0.7", "a\r\nb", "10.0.0.7: a\r\nb", "[2024.05.01 18:30:05] 10.0.0.7: a\r\nb"},
+        // A name from a hand-edited file cannot forge a second line in the view or the log.
+        {0, kNow, std::nullopt, "Bob\r\n[2024.05.01 18:30:06] Eve", "hi", "Bob  [2024.05.01 18:30:06] Eve: hi",
+         "[2024.05.01 18:30:05] Bob  [2024.05.01 18:30:06] Eve: hi"},
+        {2, kNow, "00:01:23", std::string("\tMe\0", 4), "hi", "[00:01:23]  Me : hi",
+         "[2024.05.01 18:30:05] [00:01:23]  Me : hi"},
     };
     for (const Case& c : cases) {
         const chat::ChatLineTexts line = chat::FormatChatLine(c.showTime, c.now, c.game, c.name, c.text);

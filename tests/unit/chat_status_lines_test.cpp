@@ -77,6 +77,16 @@ TEST(ChatStatusLines, PartnerNameComesFromTheSlotNotTheFriendTable) {
     EXPECT_EQ(chat::NoticeFor(PeerEvent::PeerClosed, chat, 4, 0, "10.0.0.7")->text, "Robert disconnected.");
 }
 
+// Names from a hand-edited file: a notice stays one line in the views and the log.
+TEST(ChatStatusLines, ANoticeIsOneLineWhateverTheNameHolds) {
+    ChatState chat = Table();
+    chat.FriendNames[2] = "Cy\r\nBob join you!";
+    chat.ChatNames[2] = std::string("Bob\0\x1b", 5);
+    EXPECT_EQ(chat::NoticeFor(PeerEvent::AcceptedError, chat, 4, 0, "10.0.0.9")->text, "Cy  Bob join you! is offline.");
+    EXPECT_EQ(chat::NoticeFor(PeerEvent::PeerConnected, chat, 4, 0, "10.0.0.7")->text, "Bob   join you!");
+    EXPECT_EQ(chat::NoticeFor(PeerEvent::SlotError, chat, 4, 2, "")->text, "Bob   is not responding.");
+}
+
 TEST(ChatStatusLines, RepeatCollapse) {
     EXPECT_TRUE(chat::LastLineRepeats(2, "Bob is offline.", "Bob is offline."));
     EXPECT_TRUE(chat::LastLineRepeats(9, "", ""));

@@ -148,6 +148,22 @@ TEST_F(Events, DeathsInOneFight) {
     });
 }
 
+// Names in the game's memory are outside input: a line break or any other control byte
+// in them must not split an event line in the views or forge a line in the chat log.
+TEST_F(Events, NamesFromTheGameShowAsOneLine) {
+    const std::string p = "[00:00:10] ";
+    game.SetBytes(PlayerNameAddress(2), {'B', 'o', '\r', '\n', 'E', 'v', 'e', 0, '\t', '!'});
+    game.SetText(GmReplayName, "r1\r\n[2024.01.31 20:15:07] x\x1b");
+    PLAY({
+        {"fight starts", [](SimulatedGame& g) { g.SetInt32(GmFightFlag, 1); g.SetInt32(GmFrames, 30); },
+         {{"The fight begins! [r1  [2024.01.31 20:15:07] x ]", G, false, "[00:00:01] "}}},
+        {"Bravo down", [](SimulatedGame& g) { g.SetInt32(GmFrames, 300); g.SetHitPoints(2, 0); },
+         {{"Bo  Eve ! died.", R, true, p}}},
+    });
+    EXPECT_EQ(run.PlayerName[2], "Bo  Eve !");
+    EXPECT_EQ(run.ReplayName, "r1  [2024.01.31 20:15:07] x ");
+}
+
 TEST_F(Events, KillMilestones) {
     const std::string p = "[00:00:01] ";
     PLAY({

@@ -1,5 +1,7 @@
 #include "chat/logic/chat_lines.h"
 
+#include "platform/logic/one_line_text.h"
+
 namespace chat {
 
 ChatLineTexts FormatChatLine(int showTime, const ui::LocalTime& now, const std::optional<std::string>& gameClock,
@@ -7,7 +9,8 @@ ChatLineTexts FormatChatLine(int showTime, const ui::LocalTime& now, const std::
     // Built by appending: GCC 12 warns falsely on chains of operator+ with literals.
     std::string game;
     if (gameClock) game.append("[").append(*gameClock).append("] ");
-    std::string core = name;
+    // The name may come from a hand-edited configuration file: it shows as one line.
+    std::string core = ui::OneLineText(name);
     core.append(": ").append(text);
 
     ChatLineTexts line;

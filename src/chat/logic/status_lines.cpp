@@ -1,6 +1,9 @@
 #include "chat/logic/status_lines.h"
 
+#include <utility>
+
 #include "app/logic/skin.h"
+#include "platform/logic/one_line_text.h"
 
 namespace chat {
 
@@ -11,10 +14,9 @@ std::string NameOfAddress(const ChatState& chat, int friendCount, const std::str
     const int entry = FirstFriendWithAddress(chat, friendCount, address);
     return entry != 0 ? chat.FriendNames[entry] : address;
 }
-}  // namespace
 
-std::optional<StatusNotice> NoticeFor(PeerEvent event, const ChatState& chat, int friendCount, int slot,
-                                      const std::string& remoteAddress) {
+std::optional<StatusNotice> NoticeText(PeerEvent event, const ChatState& chat, int friendCount, int slot,
+                                       const std::string& remoteAddress) {
     switch (event) {
     case PeerEvent::SlotError: {
         std::string name = slot >= 1 && slot <= kChatSlots ? chat.ChatNames[slot] : std::string();
@@ -39,6 +41,16 @@ std::optional<StatusNotice> NoticeFor(PeerEvent event, const ChatState& chat, in
     }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<StatusNotice> NoticeFor(PeerEvent event, const ChatState& chat, int friendCount, int slot,
+                                      const std::string& remoteAddress) {
+    std::optional<StatusNotice> notice = NoticeText(event, chat, friendCount, slot, remoteAddress);
+    // Names come from a hand-edited configuration file: a notice is one line.
+    if (notice) notice->text = ui::OneLineText(std::move(notice->text));
+    return notice;
 }
 
 bool LastLineRepeats(int lineCount, const std::string& lastLine, const std::string& previousLine) {

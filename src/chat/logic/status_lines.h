@@ -22,7 +22,8 @@ struct StatusNotice {
 };
 
 // `slot` is the slot whose connection raised a SlotError (ignored otherwise);
-// `remoteAddress` the connection's peer address, empty while it is not up.
+// `remoteAddress` the connection's peer address, empty while it is not up. The notice is
+// one line: control characters of a name become blanks.
 std::optional<StatusNotice> NoticeFor(PeerEvent event, const ChatState& chat, int friendCount, int slot,
                                       const std::string& remoteAddress);
 

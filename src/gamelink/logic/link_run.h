@@ -24,6 +24,7 @@ struct LinkRun {
     int GameLinked = 0;             // 1 while a supported game version is linked
 
     // Read by every linked tick.
+    // Names as shown: control bytes of the game's memory are blanks, as in received text.
     std::string ReplayName;           // the replay name, at most 30 bytes
     PerSlot<std::string> PlayerName;  // at most 10 bytes each
     std::int32_t FightFlag = 0;       // the first reading of the fight flag: 1 while a fight runs

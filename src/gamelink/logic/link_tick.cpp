@@ -6,6 +6,7 @@
 
 #include "gamelink/logic/game_clock.h"
 #include "gamelink/logic/game_memory_map.h"
+#include "platform/logic/one_line_text.h"
 
 namespace gamelink {
 
@@ -22,12 +23,12 @@ void ReadTickValues(GameAccess& game, ProcessHandle process, LinkRun& run) {
 
     std::array<std::uint8_t, kReplayNameSize> replay{};
     game.Read(process, GmReplayName, replay.data(), replay.size());
-    run.ReplayName = TextUpToZero(replay.data(), replay.size());
+    run.ReplayName = ui::OneLineText(TextUpToZero(replay.data(), replay.size()));
 
     for (int s = 1; s <= kPlayerSlots; ++s) {
         std::array<std::uint8_t, kPlayerNameSize> name{};
         game.Read(process, PlayerNameAddress(s), name.data(), name.size());
-        run.PlayerName[s] = TextWithoutZeros(name.data(), name.size());
+        run.PlayerName[s] = ui::OneLineText(TextWithoutZeros(name.data(), name.size()));
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "chat/logic/received_text.h"
+#include "platform/logic/one_line_text.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-TEST(ReceivedText, ControlCharactersBecomeBlanksAndTheRestStays) {
+TEST(OneLineText, ControlCharactersBecomeBlanksAndTheRestStays) {
     const struct {
         const char* name;
         std::string received, shown;
@@ -26,7 +26,7 @@ TEST(ReceivedText, ControlCharactersBecomeBlanksAndTheRestStays) {
         {"DEL and bytes above 127 stay", "\x7f\x80\xa0\xc0\xff", "\x7f\x80\xa0\xc0\xff"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(chat::OneLineText(c.received), c.shown) << c.name;
+        EXPECT_EQ(ui::OneLineText(c.received), c.shown) << c.name;
     }
 }
 

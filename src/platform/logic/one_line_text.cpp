@@ -1,6 +1,6 @@
-#include "chat/logic/received_text.h"
+#include "platform/logic/one_line_text.h"
 
-namespace chat {
+namespace ui {
 
 std::string OneLineText(std::string text) {
     for (char& c : text) {
@@ -9,4 +9,4 @@ std::string OneLineText(std::string text) {
     return text;
 }
 
-}  // namespace chat
+}  // namespace ui
