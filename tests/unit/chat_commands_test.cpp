@@ -75,6 +75,23 @@ TEST(ChatCommands, EmptySlotNeverMatches) {
     EXPECT_TRUE(chat::InterpretCommandLine("/pm x", chat, {}).empty());
 }
 
+// A name from a hand-edited file may hold a zero byte: the whole name must occur, not
+// only its part before the zero (a line from the message box never holds a zero byte).
+TEST(ChatCommands, PmMatchesTheWholeNameEvenPastAZeroByte) {
+    using namespace std::string_literals;
+    const ChatState chat = Partners({{1, "Bo\0b"s}, {4, "Bo"}});
+    struct Case {
+        std::string line;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"/pm Bo", {Pm(4)}},
+        {"/pm Bob", {Pm(4)}},
+        {"/pm Bo\0b"s, {Pm(1), Pm(4)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(chat::InterpretCommandLine(c.line, chat, {}), c.steps) << c.line;
+}
+
 TEST(ChatCommands, ToggledFontSizeRoundsHalfToEven) {
     EXPECT_EQ(chat::ToggledFontSize(8), 10);
     EXPECT_EQ(chat::ToggledFontSize(10), 8);

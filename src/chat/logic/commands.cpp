@@ -6,7 +6,7 @@
 namespace chat {
 
 namespace {
-bool Has(const std::string& line, const char* word) { return line.find(word) != std::string::npos; }
+bool Has(const std::string& line, const std::string& word) { return line.find(word) != std::string::npos; }
 }  // namespace
 
 int ToggledFontSize(int points) {
@@ -19,12 +19,12 @@ std::vector<CommandStep> InterpretCommandLine(const std::string& line, const Cha
     std::vector<CommandStep> steps;
     if (Has(line, "/pm") || Has(line, "/PM")) {
         for (int k = 1; k <= kChatSlots; ++k)
-            if (!chat.ChatNames[k].empty() && Has(line, chat.ChatNames[k].c_str()))
+            if (!chat.ChatNames[k].empty() && Has(line, chat.ChatNames[k]))
                 steps.push_back({CommandStep::TogglePmTarget, k});
     }
     if (Has(line, "/lines")) {
         for (int n = 20; n >= 5; --n) {
-            if (Has(line, std::to_string(n).c_str())) {
+            if (Has(line, std::to_string(n))) {
                 steps.push_back({CommandStep::SetLinesMax, n});
                 break;
             }
