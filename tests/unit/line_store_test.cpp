@@ -87,6 +87,22 @@ TEST(LineStore, DeletingRowsKeepsTheRestOfAWrappedLine) {
     EXPECT_EQ(store.RowColor(-1), 0u);
 }
 
+// Deleting the bottom row wraps what is left again: here the wide last character pushed
+// "cdefghi" onto a row of its own; without it "ab cdefghi" fits one row.
+TEST(LineStore, DeletingTheBottomRowJoinsRowsThatNowFit) {
+    WrapMetrics metrics = Columns(10);
+    metrics.charWidth['W'] = 4;
+    LineStore store;
+    store.SetMetrics(metrics);
+    store.Add("ab cdefghiW", 1);
+    ASSERT_EQ(Rows(store), (std::vector<std::string>{"ab ", "cdefghi", "W"}));
+    store.DeleteLastRow();
+    EXPECT_EQ(Rows(store), (std::vector<std::string>{"ab cdefghi"}));
+    store.Add("next", 2);
+    EXPECT_EQ(Rows(store), (std::vector<std::string>{"ab cdefghi", "next"}));
+    EXPECT_EQ(store.RowColor(1), 2u);
+}
+
 // A box trimmed to a row limit stays within it whatever the lines' lengths.
 TEST(LineStore, TrimToARowLimitHoldsForWrappedLines) {
     LineStore store;

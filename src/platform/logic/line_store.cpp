@@ -135,11 +135,14 @@ void LineStore::DeleteLastRow() {
     Line& last = lines_.back();
     if (last.breaks.empty()) {
         lines_.pop_back();
+        --nextRow_;
     } else {
+        // The shortened line wraps again: the character that pushed an upper row's end
+        // down may have gone with the bottom row, and then the line has fewer rows.
         last.text.resize(last.breaks.back());
-        last.breaks.pop_back();
+        last.breaks = WrapRows(last.text, metrics_);
+        nextRow_ = last.firstRow + last.rows();
     }
-    --nextRow_;
     SettleSelection();
 }
 

@@ -61,7 +61,9 @@ public:
     RowRef Row(int row) const;
 
     void DeleteFirstRow();  // the rest of a wrapped line stays, one row shorter
-    void DeleteLastRow();   // the bottom row; a wrapped line keeps its upper rows
+    // The bottom row; a wrapped line keeps the text of its upper rows, wrapped again
+    // (a row may join the one above when what pushed it down has gone).
+    void DeleteLastRow();
 
     // All lines, each followed by CR LF.
     std::string Text() const;
