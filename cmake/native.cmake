@@ -18,11 +18,16 @@ target_compile_options(unit_tests PRIVATE ${PALAVERIX_WARNINGS} ${PALAVERIX_SANI
 target_link_libraries(unit_tests PRIVATE palaverix_logic gtest_main)
 add_test(NAME native.unit COMMAND unit_tests)
 
+# Each fuzzer runs for 20 s with a fixed seed, so a test run is repeatable; run one by
+# hand without a seed (or with another) to look further: fuzz_NAME [seconds [seed]].
+set(PALAVERIX_FUZZ_SECONDS 20 CACHE STRING "Time budget of each fuzz run in the test command")
+set(PALAVERIX_FUZZ_SEED 1 CACHE STRING "Seed of the fuzz runs in the test command")
 file(GLOB PALAVERIX_FUZZERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
 foreach(src ${PALAVERIX_FUZZERS})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(fuzz_${name} ${src})
+  add_executable(fuzz_${name} ${src} ${PALAVERIX_TEST_SUPPORT})
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(fuzz_${name} PRIVATE ${PALAVERIX_WARNINGS} ${PALAVERIX_SANITIZE} -g)
   target_link_libraries(fuzz_${name} PRIVATE palaverix_logic)
-  add_test(NAME native.fuzz.${name} COMMAND fuzz_${name} 20)
+  add_test(NAME native.fuzz.${name} COMMAND fuzz_${name} ${PALAVERIX_FUZZ_SECONDS} ${PALAVERIX_FUZZ_SEED})
 endforeach()

@@ -8,7 +8,7 @@ set -eu
 
 # Warnings are errors here, as in CI: a build that warns fails.
 configure_and_build "$top/build/native" "" -DCMAKE_BUILD_TYPE=Debug -DPALAVERIX_WERROR=ON
-(cd "$top/build/native" && ctest --output-on-failure)
+(cd "$top/build/native" && ctest --output-on-failure -j "$jobs")
 
 configure_and_build "$top/build/win32" mingw-i686.cmake -DPALAVERIX_WIN64_BUILD="$top/build/win64" -DPALAVERIX_WERROR=ON
 configure_and_build "$top/build/win64" mingw-x86_64.cmake -DPALAVERIX_WERROR=ON

@@ -1,25 +1,19 @@
-// Random mutation fuzzer for the configuration file reader and writer. Runs for the
-// number of seconds given as the first argument (default 10); a second argument sets
-// the random seed, so a failure can be replayed. Exits non-zero on the first broken
-// invariant, printing the input as hex.
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <random>
+// Random mutation fuzzer for the configuration file reader and writer (fuzz_run.h:
+// budget, seed, report). Exits non-zero on the first broken invariant.
 #include <string>
 #include <vector>
 
 #include "app/logic/config_file.h"
 #include "app/logic/text_codec.h"
+#include "fuzz/fuzz_run.h"
 
 namespace {
 
 using app::ConfigRead;
 using app::Settings;
 
-std::mt19937 rng;
-
-std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); }
+using fuzz::Below;
+using fuzz::Fail;
 
 std::string Seed(int which) {
     const std::string header = app::CreatedConfigText();
@@ -85,13 +79,6 @@ void Mutate(std::string& s) {
     if (s.size() > 16384) s.resize(16384);
 }
 
-[[noreturn]] void Fail(const char* what, const std::string& input) {
-    std::fprintf(stderr, "broken invariant: %s\ninput (%zu bytes):\n", what, input.size());
-    for (unsigned char c : input) std::fprintf(stderr, "%02X", c);
-    std::fprintf(stderr, "\n");
-    std::exit(1);
-}
-
 Settings AfterFirstShow(Settings s) {
     s.FontSize = app::FontSizeFromFile(s.FontSize);
     s.EventsAside = app::EventsAsideFromFile(s.EventsAside);
@@ -125,30 +112,22 @@ void Check(const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double budget = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
-                                   : static_cast<unsigned>(std::random_device{}());
-    rng.seed(seed);
-    std::printf("config fuzz: seed %u, %.0f s\n", seed, budget);
+    const double budget = fuzz::Start("config", argc, argv);
 
     std::vector<std::string> corpus;
     for (int i = 0; i < 4; ++i) corpus.push_back(Seed(i));
     for (const auto& c : corpus) Check(c);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(budget);
-    long runs = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (int batch = 0; batch < 64; ++batch, ++runs) {
-            std::string input = corpus[Below(corpus.size())];
-            Mutate(input);
-            Check(input);
-            // Keep some mutants as parents so mutations pile up; bounded corpus size.
-            if (Below(16) == 0) {
-                if (corpus.size() < 256) corpus.push_back(std::move(input));
-                else corpus[4 + Below(corpus.size() - 4)] = std::move(input);
-            }
+    const long runs = fuzz::RunFor(budget, [&] {
+        std::string input = corpus[Below(corpus.size())];
+        Mutate(input);
+        Check(input);
+        // Keep some mutants as parents so mutations pile up; bounded corpus size.
+        if (Below(16) == 0) {
+            if (corpus.size() < 256) corpus.push_back(std::move(input));
+            else corpus[4 + Below(corpus.size() - 4)] = std::move(input);
         }
-    }
-    std::printf("config fuzz: %ld inputs, all invariants held\n", runs);
+    });
+    fuzz::Finish(runs, "inputs");
     return 0;
 }
