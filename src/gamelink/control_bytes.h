@@ -1,17 +1,9 @@
 #pragma once
 // The players' control bytes in the game: in-game typing sets each that holds 0 to 3
-// while it is on, and gives 0 back when it ends. Bytes are given back only into the run
-// of the game in which they were set (its process id and start time); a game that was
-// closed or restarted in between is never written into, and the debt is forgotten.
-#include "gamelink/logic/game_access.h"
-
-// Typing switched on: reads each player's control byte into SavedCtl and sets the
-// ones that hold 0 to 3, remembering which run of the game `process` is.
-void TakeCtl(gamelink::ProcessHandle process, gamelink::ProcessId pid);
-
-// Writes 0 back into every control byte that typing set, through `process`, if it is
-// the run in which they were set; forgets them either way.
-void GiveBackCtl(gamelink::ProcessHandle process, gamelink::ProcessId pid);
+// while it is on, and gives 0 back when it ends (gamelink::TakeCtl, GiveBackCtl). Bytes
+// are given back only into the run of the game in which they were set (its process id
+// and start time); a game that was closed or restarted in between is never written
+// into, and the debt is forgotten.
 
 // The give-back from outside the tick (the link button, the exit): the game is looked
 // up and opened for it, and closed again. With no game window nothing is written.

@@ -1,12 +1,11 @@
-// Hotkeys and the overlay's control in a linked tick: the three hotkeys read from the
-// game's key-state table, switching the overlay, the marker note, keeping the overlay
-// windows over the game window, raising them when the game comes to the front, hiding
-// them behind other windows and handing the front back to the game; and the overlay
-// button of the main window.
+// The hotkeys, the overlay's control and in-game typing of a linked tick on the main
+// window and the overlay: gamelink::RunControlStep decides, this file applies it to
+// the windows (showing, raising, hiding, the message box, the input line); and the
+// overlay button of the main window.
 #include "app/form1.h"
 #include "app/logic/skin.h"
 #include "gamelink/control_state.h"
-#include "gamelink/form1_typing.h"
+#include "gamelink/logic/game_control.h"
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "overlay/overlay_forms.h"
@@ -16,27 +15,6 @@
 using namespace gamelink;
 
 namespace {
-
-// How far below the game window's top edge (plus OverlayY) the overlay stands.
-constexpr int kOverlayDrop = 160;
-
-struct HotkeyBytes {
-    std::uint8_t hideShow = kKeyUp;
-    std::uint8_t chat = kKeyUp;
-    std::uint8_t marker = kKeyUp;
-};
-
-// One byte of the key-state table per hotkey; a hotkey that names no key, or whose
-// read fails, reads up.
-HotkeyBytes ReadHotkeys() {
-    GameAccess& game = Game();
-    HotkeyBytes bytes;
-    const std::pair<int, std::uint8_t*> keys[] = {
-        {Cfg.HideShowHotkey, &bytes.hideShow}, {Cfg.ChatHotkey, &bytes.chat}, {Cfg.MarkerHotkey, &bytes.marker}};
-    for (const auto& [hotkey, byte] : keys)
-        if (IsKeyCode(hotkey)) ReadByte(game, Link.GameProcess, KeyStateAddress(hotkey), *byte);
-    return bytes;
-}
 
 HWND AsWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
@@ -66,14 +44,11 @@ bool OverlayPlace(int& left, int& top) {
     return true;
 }
 
-enum class ToggledBy { Hotkey, Button };
-
-// Switches the overlay on or off. The hotkey leaves the text window in front of the
-// other two; the button leaves the mouse catcher in front. Where the game window has
+// Shows or hides the overlay. The hotkey leaves the text window in front of the other
+// two; the button leaves the mouse catcher in front. Where the game window has
 // vanished in this moment, the windows keep their last place.
-void ToggleOverlay(TForm1& form1, ToggledBy by) {
-    Link.OverlayOn = 1 - Link.OverlayOn;
-    if (Link.OverlayOn == 0) {
+void SwitchOverlayWindows(TForm1& form1, bool on, ToggledBy by) {
+    if (!on) {
         if (by == ToggledBy::Hotkey) {
             for (ui::Form* f : {static_cast<ui::Form*>(Form4), static_cast<ui::Form*>(Form5),
                                 static_cast<ui::Form*>(Form6)})
@@ -122,27 +97,37 @@ void HoldRaisedOrder(ui::Desktop& desktop) {
     if (!desktop.IsAbove(catcher, text)) desktop.BringToFront(catcher);
 }
 
-// The overlay windows follow the game window, rise with it and hide behind others.
-void OverlayStep(TForm1& form1) {
-    GameAccess& game = Game();
-    WindowRect rect;
-    if (game.WindowRectangle(Link.GameWnd, rect)) {
-        const ui::Bounds at = Form4->GetBounds();
-        const int left = rect.left + Cfg.OverlayX;
-        const int top = rect.top + kOverlayDrop + Cfg.OverlayY;
-        if (left != at.left || top != at.top) {
-            for (ui::Form* f : {static_cast<ui::Form*>(Form4), static_cast<ui::Form*>(Form5),
-                                static_cast<ui::Form*>(Form6)})
-                f->SetPosition(left, top);
-        }
-    }
+// The main window and the overlay as the control step sees them.
+class WindowControlHost final : public ControlHost {
+public:
+    explicit WindowControlHost(TForm1& form1) : form1_(form1) {}
 
-    ui::Desktop& desktop = ui::TheDesktop();
-    const HWND gameWindow = AsWindow(Link.GameWnd);
-    GameControl.FgWnd = desktop.ForegroundWindow();
-    if (GameControl.FgWnd == gameWindow && GameControl.OverlayRaised == 0) {
-        GameControl.OverlayRaised = 1;
-        if (Link.TypingOn == 1 && form1.Edit4.Text() == skin::kMessagePlaceholder) form1.Edit4.SetText("");
+    void SwitchOverlay(bool on, ToggledBy by) override { SwitchOverlayWindows(form1_, on, by); }
+    bool ClockVisible() override { return form1_.LaTime.Visible(); }
+    void NoteLine() override { form1_.NoteLine(); }
+
+    OverlayPoint OverlayPlace() override {
+        const ui::Bounds at = Form4->GetBounds();
+        return {at.left, at.top};
+    }
+    void MoveOverlay(OverlayPoint at) override {
+        for (ui::Form* f : {static_cast<ui::Form*>(Form4), static_cast<ui::Form*>(Form5),
+                            static_cast<ui::Form*>(Form6)})
+            f->SetPosition(at.left, at.top);
+    }
+    Front Foreground() override {
+        const HWND front = ui::TheDesktop().ForegroundWindow();
+        GameControl.FgWnd = front;
+        if (front == AsWindow(Link.GameWnd)) return Front::Game;
+        if (front == nullptr) return Front::Other;
+        // Our own overlay windows are the ones found by their classes and titles (one
+        // copy runs at a time); their handles spare the tick three window searches.
+        if (front == Form4->Handle() || front == Form5->Handle() || front == Form6->Handle()) return Front::Overlay;
+        if (front == form1_.Handle()) return Front::MainWindow;
+        return Front::Other;
+    }
+    void RaiseOverlay() override {
+        ui::Desktop& desktop = ui::TheDesktop();
         MakeVisible(*Form6);
         MakeVisible(*Form5);
         MakeVisible(*Form4);
@@ -150,49 +135,56 @@ void OverlayStep(TForm1& form1) {
         desktop.BringToFront(Form5->Handle());
         desktop.BringToFront(Form4->Handle());
         desktop.BringToFront(Form6->Handle());
-    } else if (GameControl.FgWnd == gameWindow && Form4->Visible() && Form5->Visible() && Form6->Visible()) {
-        HoldRaisedOrder(desktop);
     }
-    if (GameControl.FgWnd != gameWindow) {
-        // Our own overlay windows are the ones found by their classes and titles (one
-        // copy runs at a time); their handles spare the tick three window searches.
-        const bool overlayInFront = GameControl.FgWnd != nullptr &&
-                                    (GameControl.FgWnd == Form4->Handle() || GameControl.FgWnd == Form5->Handle() ||
-                                     GameControl.FgWnd == Form6->Handle());
-        if (overlayInFront) {
-            // A click on the overlay took the front: the game gets it back at once, and
-            // the next tick with the game in front raises the windows again.
-            desktop.SetForeground(gameWindow);
-            GameControl.OverlayRaised = 0;
-        } else if (GameControl.OverlayRaised == 1) {
-            GameControl.OverlayRaised = 0;
-            MakeHidden(*Form4);
-            MakeHidden(*Form5);
-            MakeHidden(*Form6);
-        }
+    void KeepRaisedOrder() override {
+        if (Form4->Visible() && Form5->Visible() && Form6->Visible()) HoldRaisedOrder(ui::TheDesktop());
     }
-    // While the knob of the black layer is dragged, the overlay shows as a preview.
-    if (GameControl.FgWnd != nullptr && GameControl.FgWnd == form1.Handle() && Overlay.SliderDrag == 1) {
+    void HideOverlay() override {
+        MakeHidden(*Form4);
+        MakeHidden(*Form5);
+        MakeHidden(*Form6);
+    }
+    void HandFrontToGame() override { ui::TheDesktop().SetForeground(AsWindow(Link.GameWnd)); }
+    bool SliderDragged() override { return Overlay.SliderDrag == 1; }
+    void PreviewOverlay() override {
         MakeVisible(*Form5);
         MakeVisible(*Form6);
         MakeVisible(*Form4);
     }
-}
+
+    TypingLine MessageLine() override {
+        const std::string text = form1_.Edit4.Text();
+        return {text, text == skin::kMessagePlaceholder};
+    }
+    void SetMessageText(const std::string& text) override { form1_.Edit4.SetText(text); }
+    void SetMessageTyped() override { form1_.Edit4.SetFontColor(skin::kWhite); }
+    void ShowPlaceholder() override {
+        form1_.Edit4.SetText(skin::kMessagePlaceholder);
+        form1_.Edit4.SetFontColor(skin::kHintText);
+    }
+    void KeepMessageMargins() override {
+        form1_.Edit4.SetMargins(3, 3);
+        HideCaret(form1_.Edit4.Handle());
+    }
+    void SetInputLine(const std::string& text) override { Form4->OverLab.SetText(text); }
+    void ShowInputLine(bool visible) override { Form4->OverLab.SetVisible(visible); }
+    void SendLine() override { form1_.Image5Click(); }
+
+    std::uintptr_t KeyboardLayout() override { return ui::TheDesktop().ForegroundKeyboardLayout(); }
+    bool CapsLockOn() override { return ui::TheDesktop().CapsLockOn(); }
+
+private:
+    TForm1& form1_;
+};
+
+ControlSwitches Switches() { return {Link.TypingOn, Link.OverlayOn, Shell.CaretTick, Shell.CaretStr}; }
 
 }  // namespace
 
 void TForm1::GameControlStep() {
-    const HotkeyBytes keys = ReadHotkeys();
-    if (TakePress(GameControl.HideShowKeyHeld, keys.hideShow)) ToggleOverlay(*this, ToggledBy::Hotkey);
-    // A marker press while the game clock is hidden is used up without a note.
-    if (TakePress(GameControl.MarkerKeyHeld, keys.marker) && LaTime.Visible()) NoteLine();
-    TakeRelease(GameControl.HideShowKeyHeld, keys.hideShow);
-    TakeRelease(GameControl.ChatKeyHeld, keys.chat);
-    TakeRelease(GameControl.MarkerKeyHeld, keys.marker);
-
-    if (Link.OverlayOn == 1) OverlayStep(*this);
-    if (Link.TypingOn == 1) TypingStep(*this);
-    TypingSwitch(*this, keys.chat);
+    WindowControlHost host(*this);
+    const ControlSettings settings{{Cfg.ChatHotkey, Cfg.HideShowHotkey, Cfg.MarkerHotkey}, Cfg.OverlayX, Cfg.OverlayY};
+    RunControlStep(Game(), Link, GameControl, Switches(), settings, host);
 }
 
 void TForm1::Image324Click(ui::Control*) {
@@ -201,5 +193,6 @@ void TForm1::Image324Click(ui::Control*) {
     Shell.CaretTick = 20;
     Shell.CaretStr.clear();
     Edit4Change(&Edit4);
-    ToggleOverlay(*this, ToggledBy::Button);
+    Link.OverlayOn = 1 - Link.OverlayOn;
+    SwitchOverlayWindows(*this, Link.OverlayOn == 1, ToggledBy::Button);
 }
