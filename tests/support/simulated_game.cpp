@@ -50,8 +50,15 @@ bool SimulatedGame::Read(ProcessHandle process, std::uint32_t address, void* des
     ++readCalls_;
     if (onRead) onRead(address, count);
     if (openHandles_.count(process) == 0 || !IsMapped(address, count)) return false;
+    // Region by region: a fuzzer reads the game's whole fixed spans every tick.
     auto* out = static_cast<std::uint8_t*>(destination);
-    for (std::size_t i = 0; i < count; ++i) out[i] = *Find(address + static_cast<std::uint32_t>(i));
+    for (std::size_t done = 0; done < count;) {
+        const std::uint32_t at = address + static_cast<std::uint32_t>(done);
+        const Region& r = *RegionOf(at);
+        const std::size_t part = std::min<std::size_t>(count - done, r.bytes.size() - (at - r.start));
+        std::memcpy(out + done, &r.bytes[at - r.start], part);
+        done += part;
+    }
     return true;
 }
 
@@ -92,13 +99,16 @@ void SimulatedGame::UnmapRegion(std::uint32_t start) {
 
 void SimulatedGame::UnmapAll() { regions_.clear(); }
 
-const std::uint8_t* SimulatedGame::Find(std::uint32_t address) const {
+const SimulatedGame::Region* SimulatedGame::RegionOf(std::uint32_t address) const {
     for (const Region& r : regions_) {
-        if (address >= r.start && address < End(r.start, r.bytes.size())) {
-            return &r.bytes[address - r.start];
-        }
+        if (address >= r.start && address < End(r.start, r.bytes.size())) return &r;
     }
     return nullptr;
+}
+
+const std::uint8_t* SimulatedGame::Find(std::uint32_t address) const {
+    const Region* r = RegionOf(address);
+    return r ? &r->bytes[address - r->start] : nullptr;
 }
 
 std::uint8_t* SimulatedGame::Find(std::uint32_t address) {
@@ -113,8 +123,11 @@ std::uint8_t& SimulatedGame::At(std::uint32_t address) {
 
 bool SimulatedGame::IsMapped(std::uint32_t address, std::size_t count) const {
     if (End(address, count) > 0x100000000ull) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Find(address + static_cast<std::uint32_t>(i)) == nullptr) return false;
+    for (std::size_t done = 0; done < count;) {
+        const std::uint32_t at = address + static_cast<std::uint32_t>(done);
+        const Region* r = RegionOf(at);
+        if (r == nullptr) return false;
+        done += std::min<std::size_t>(count - done, r->bytes.size() - (at - r->start));
     }
     return true;
 }

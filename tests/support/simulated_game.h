@@ -113,6 +113,7 @@ private:
         std::uint32_t start;
         std::vector<std::uint8_t> bytes;
     };
+    const Region* RegionOf(std::uint32_t address) const;
     std::uint8_t* Find(std::uint32_t address);
     const std::uint8_t* Find(std::uint32_t address) const;
     std::uint8_t& At(std::uint32_t address);
