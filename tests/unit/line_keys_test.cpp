@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/logic/line_keys.h"
+#include "unit/line_store_fixture.h"
 
 namespace {
 
@@ -15,17 +16,8 @@ using ui::CaretView;
 using ui::LineStore;
 using ui::TextPos;
 
-constexpr int kCell = 10;  // every character 10 px wide
-
-LineStore StoreOf(int columns, const std::vector<std::string>& lines) {
-    LineStore store;
-    ui::WrapMetrics m;
-    m.charWidth.fill(kCell);
-    m.width = columns * kCell;
-    store.SetMetrics(m);
-    for (const auto& line : lines) store.Add(line, 1);
-    return store;
-}
+using line_store_fixture::kCell;
+using line_store_fixture::StoreOf;
 
 // Rows at 8 columns: 0 "hello ", 1 "world", 2 "second ", 3 "line ", 4 "wraps", 5 "",
 // 6 "third".

@@ -4,24 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/logic/line_store.h"
+#include "unit/line_store_fixture.h"
 
 namespace {
 
 using ui::LineStore;
 using ui::TextPos;
 
-constexpr int kCell = 10;  // every character 10 px wide
-
-// Rows wrap at `columns` characters.
-LineStore StoreOf(int columns, const std::vector<std::string>& lines) {
-    LineStore store;
-    ui::WrapMetrics m;
-    m.charWidth.fill(kCell);
-    m.width = columns * kCell;
-    store.SetMetrics(m);
-    for (const auto& line : lines) store.Add(line, 1);
-    return store;
-}
+using line_store_fixture::kCell;
+using line_store_fixture::StoreOf;
 
 // Pixel x of the boundary before column `column`, a little to its right.
 int At(int column) { return column * kCell + 2; }
@@ -107,10 +98,7 @@ TEST(LineSelection, NewLinesAndANewWidthLeaveItOnTheSameText) {
     ASSERT_EQ(store.SelectedText(), "ond line wr");
     for (int i = 0; i < 50; ++i) store.Add("another line " + std::to_string(i), 1);
     EXPECT_EQ(store.SelectedText(), "ond line wr");
-    ui::WrapMetrics wide;
-    wide.charWidth.fill(kCell);
-    wide.width = 100 * kCell;
-    store.SetMetrics(wide);
+    store.SetMetrics(line_store_fixture::Columns(100));
     EXPECT_EQ(store.SelectedText(), "ond line wr");
     // Rows now run differently: the selection is drawn in row 1 alone.
     const auto inRow = store.SelectedInRow(1);

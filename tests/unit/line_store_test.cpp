@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/logic/line_store.h"
+#include "unit/line_store_fixture.h"
 
 namespace {
 
@@ -12,12 +13,7 @@ using ui::LineStore;
 using ui::WrapMetrics;
 
 // Every character one pixel wide: the width is a number of characters.
-WrapMetrics Columns(int width) {
-    WrapMetrics m;
-    m.charWidth.fill(1);
-    m.width = width;
-    return m;
-}
+WrapMetrics Columns(int width) { return line_store_fixture::Columns(width, 1); }
 
 std::vector<std::string> Rows(const LineStore& store) {
     std::vector<std::string> rows;
