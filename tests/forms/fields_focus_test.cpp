@@ -264,19 +264,19 @@ TEST_F(FieldsAndFocus, ADragAcrossAFieldLeavesNoSelection) {
     EXPECT_EQ(Form1->Edit4.Text(), "hello world!");
 }
 
+// The system's colour box among the thread's windows: a visible window of the dialog class.
+BOOL CALLBACK FindColourBox(HWND w, LPARAM found) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+
 // Closes the system's colour box with OK as soon as it is open.
 void CALLBACK ConfirmColourBox(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND box = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM found) {
-            char cls[16] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&box));
+    EnumThreadWindows(GetCurrentThreadId(), FindColourBox, reinterpret_cast<LPARAM>(&box));
     if (!box) return;
     KillTimer(nullptr, timer);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
