@@ -135,52 +135,39 @@ void TForm4::OverLabMouseUp(ui::Control*, ui::MouseButton, int, int) { ParkFocus
 void TForm4::RichMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
 void TForm4::RichMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
 
-namespace {
-// A right click anywhere on the overlay empties both text boxes.
-void ClearOverlayText(ui::MouseButton button) {
+OverlayBackdrop::OverlayBackdrop(const char* className, BYTE alpha) {
+    CreateForm({.className = className, .caption = "Palaverix Overlay Bg", .kind = ui::FormKind::Overlay,
+                .clientWidth = 336, .clientHeight = 173});
+    SetAlphaBlend(true, alpha);
+    OnMouseDown = ui::Bind(this, &OverlayBackdrop::FormMouseDown);
+    OnMouseWheelDown = ui::Bind(this, &OverlayBackdrop::FormMouseWheelDown);
+    OnMouseWheelUp = ui::Bind(this, &OverlayBackdrop::FormMouseWheelUp);
+}
+
+void OverlayBackdrop::FormMouseDown(ui::Control*, ui::MouseButton button, int, int) {
+    // A right click anywhere on the overlay empties both text boxes.
     if (button != ui::MouseButton::Right) return;
     Form4->Rich.Clear();
     Form4->Rich2.Clear();
 }
-}  // namespace
 
-TForm5::TForm5() {
-    CreateForm({.className = "TForm5", .caption = "Palaverix Overlay Bg", .kind = ui::FormKind::Overlay,
-                .clientWidth = 336, .clientHeight = 173});
-    SetAlphaBlend(true, 50);  // until the first show applies the setting
-    OnShow = ui::Bind(this, &TForm5::FormShow);
-    OnMouseDown = ui::Bind(this, &TForm5::FormMouseDown);
-    OnMouseWheelDown = ui::Bind(this, &TForm5::FormMouseWheelDown);
-    OnMouseWheelUp = ui::Bind(this, &TForm5::FormMouseWheelUp);
-}
+void OverlayBackdrop::FormMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
+void OverlayBackdrop::FormMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
+
+// 50 until the first show applies the setting.
+TForm5::TForm5() : OverlayBackdrop("TForm5", 50) { OnShow = ui::Bind(this, &TForm5::FormShow); }
 
 void TForm5::FormShow(ui::Control*) {
     SetColor(skin::kBlackLayer);
     SetAlphaBlend(true, AlphaBlendValue());
 }
 
-void TForm5::FormMouseDown(ui::Control*, ui::MouseButton button, int, int) { ClearOverlayText(button); }
-void TForm5::FormMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
-void TForm5::FormMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
-
-TForm6::TForm6() {
-    CreateForm({.className = "TForm6", .caption = "Palaverix Overlay Bg", .kind = ui::FormKind::Overlay,
-                .clientWidth = 336, .clientHeight = 173});
-    SetAlphaBlend(true, 1);
-    OnShow = ui::Bind(this, &TForm6::FormShow);
-    OnMouseDown = ui::Bind(this, &TForm6::FormMouseDown);
-    OnMouseWheelDown = ui::Bind(this, &TForm6::FormMouseWheelDown);
-    OnMouseWheelUp = ui::Bind(this, &TForm6::FormMouseWheelUp);
-}
+TForm6::TForm6() : OverlayBackdrop("TForm6", 1) { OnShow = ui::Bind(this, &TForm6::FormShow); }
 
 void TForm6::FormShow(ui::Control*) {
     SetColor(skin::kBlackLayer);
     SetAlphaBlend(true, 1);
 }
-
-void TForm6::FormMouseDown(ui::Control*, ui::MouseButton button, int, int) { ClearOverlayText(button); }
-void TForm6::FormMouseWheelDown(ui::Control*) { WheelBlackLayer(true); }
-void TForm6::FormMouseWheelUp(ui::Control*) { WheelBlackLayer(false); }
 
 void WheelBlackLayer(bool wheelDown) {
     // Always the black layer, whichever of the overlay windows took the wheel.

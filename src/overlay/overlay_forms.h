@@ -60,22 +60,31 @@ private:
     void ParkFocus(ui::Control* box);
 };
 
-class TForm5 : public ui::Form {
+// The black layer and the mouse catcher: dark windows without controls, under and over
+// the text window. A right click on either empties the overlay's text boxes; the wheel
+// over either changes the black layer's opacity.
+class OverlayBackdrop : public ui::Form {
+public:
+    void FormMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
+    void FormMouseWheelDown(ui::Control* sender);
+    void FormMouseWheelUp(ui::Control* sender);
+
+protected:
+    // Created hidden with the window class `className` and the opacity `alpha`; the
+    // show handler is the window's own.
+    OverlayBackdrop(const char* className, BYTE alpha);
+};
+
+class TForm5 : public OverlayBackdrop {
 public:
     TForm5();
     void FormShow(ui::Control* sender);
-    void FormMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
-    void FormMouseWheelDown(ui::Control* sender);
-    void FormMouseWheelUp(ui::Control* sender);
 };
 
-class TForm6 : public ui::Form {
+class TForm6 : public OverlayBackdrop {
 public:
     TForm6();
     void FormShow(ui::Control* sender);
-    void FormMouseDown(ui::Control* sender, ui::MouseButton button, int x, int y);
-    void FormMouseWheelDown(ui::Control* sender);
-    void FormMouseWheelUp(ui::Control* sender);
 };
 
 // One wheel notch over the overlay: the black layer 5 more opaque (down) or 5 less
