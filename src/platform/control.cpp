@@ -234,29 +234,13 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         if (!event) return false;
         WORD key = static_cast<WORD>(wParam);
         event(this, key);
-        if (key == 0) {
-            result = 0;
-            return true;
-        }
-        if (key != wParam && hwnd_) {
-            result = DefaultProc(msg, key, lParam);
-            return true;
-        }
-        return false;
+        return KeyPassedOn(msg, wParam, key, lParam, result);
     }
     case WM_CHAR: {
         if (!OnKeyPress) return false;
         char key = static_cast<char>(wParam);
         OnKeyPress(this, key);
-        if (key == 0) {
-            result = 0;
-            return true;
-        }
-        if (static_cast<WPARAM>(static_cast<unsigned char>(key)) != wParam && hwnd_) {
-            result = DefaultProc(msg, static_cast<unsigned char>(key), lParam);
-            return true;
-        }
-        return false;
+        return KeyPassedOn(msg, wParam, static_cast<unsigned char>(key), lParam, result);
     }
     case WM_SETFOCUS:
         if (auto* form = dynamic_cast<Form*>(FromHandle(GetAncestor(hwnd_, GA_ROOT)))) form->ChildFocused(hwnd_);
@@ -278,6 +262,18 @@ void Control::MouseMoved(LPARAM lParam) {
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     UpdateHover(GetCapture() != hwnd_ || ClientContains(pt));
     if (OnMouseMove && hwnd_) OnMouseMove(this, pt.x, pt.y);
+}
+
+bool Control::KeyPassedOn(UINT msg, WPARAM typed, WPARAM key, LPARAM lParam, LRESULT& result) {
+    if (key == 0) {
+        result = 0;
+        return true;
+    }
+    if (key != typed && hwnd_) {
+        result = DefaultProc(msg, key, lParam);
+        return true;
+    }
+    return false;
 }
 
 void Control::UpdateHover(bool inside) {

@@ -127,6 +127,10 @@ protected:
     virtual void HandleCommand(WORD code);
     virtual HBRUSH HandleCtlColor(HDC dc);
     LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // After a key handler ran on the `typed` key: a key it set to 0 is dropped, a key it
+    // changed reaches the control's own handling in place of the typed one. True when
+    // the message is done with.
+    bool KeyPassedOn(UINT msg, WPARAM typed, WPARAM key, LPARAM lParam, LRESULT& result);
     void ApplyFont();
     // A move of the pointer: the hover notices, then the move event.
     void MouseMoved(LPARAM lParam);
