@@ -521,6 +521,21 @@ TEST_F(SocketServerTest, PeersResetBeforeTheyAreAcceptedLeaveNoTrace) {
 
 class SocketClientTest : public SocketServerTest {
 protected:
+    // Watched, and aimed at `address` and `port`.
+    void Aim(ClientSocket& c, const std::string& address, int port) {
+        Watch(c);
+        c.SetAddress(address);
+        c.SetPort(port);
+    }
+    // Opens `client` on the port `listener` listens on and waits for the connection to
+    // come up; the accepted end is the test's.
+    Raw OpenOn(ClientSocket& client, Raw& listener, int port) {
+        Aim(client, "127.0.0.1", port);
+        client.Open();
+        Raw remote = listener.Accept();
+        PumpUntil([&] { return client.Active(); });
+        return remote;
+    }
     void Watch(ClientSocket& c) {
         c.OnConnect = [this](ClientSocket* s, SocketConnection* conn) {
             clientEvents.push_back("up " + conn->RemoteAddress() + (s->Active() ? " active" : " inactive"));
@@ -541,9 +556,7 @@ protected:
 TEST_F(SocketClientTest, ActiveOnlyOnceTheConnectionIsUp) {
     Listen(47121);
     ClientSocket client;
-    Watch(client);
-    client.SetAddress("127.0.0.1");
-    client.SetPort(47121);
+    Aim(client, "127.0.0.1", 47121);
     client.Open();
     EXPECT_FALSE(client.Active());
     EXPECT_TRUE(client.Connecting());
@@ -574,9 +587,7 @@ TEST_F(SocketClientTest, RefusedAttemptRaisesOnError) {
         testing_support::Failures().clear();
         dealWithErrors = c.dealt;
         ClientSocket client;
-        Watch(client);
-        client.SetAddress("127.0.0.1");
-        client.SetPort(47122);  // nothing listens there
+        Aim(client, "127.0.0.1", 47122);  // nothing listens there
         client.Open();
         ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
         PumpFor(kSettleMs);
@@ -597,9 +608,7 @@ TEST_F(SocketClientTest, AddressThatIsNotDottedTextFailsLikeARefusal) {
         SCOPED_TRACE(address);
         clientEvents.clear();
         ClientSocket client;
-        Watch(client);
-        client.SetAddress(address);
-        client.SetPort(47123);
+        Aim(client, address, 47123);
         client.Open();
         EXPECT_TRUE(clientEvents.empty()) << "reported inside Open";
         ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
@@ -621,9 +630,7 @@ TEST_F(SocketClientTest, NoSocketLeftFailsTheAttemptThroughOnError) {
         testing_support::Failures().clear();
         dealWithErrors = c.dealt;
         ClientSocket client;
-        Watch(client);
-        client.SetAddress("127.0.0.1");
-        client.SetPort(47135);
+        Aim(client, "127.0.0.1", 47135);
         SocketTestAccess::FailNewSockets(WSAEMFILE);
         EXPECT_NO_THROW(client.Open());
         EXPECT_NO_THROW(client.Open());  // the failing attempt serves; one event
@@ -654,9 +661,7 @@ TEST_F(SocketClientTest, NoSocketLeftAndThenClosedOrRetargetedRaisesNothing) {
     ClientSocket closed, retargeted;
     auto destroyed = std::make_unique<ClientSocket>();
     for (ClientSocket* client : {&closed, &retargeted, destroyed.get()}) {
-        Watch(*client);
-        client->SetAddress("127.0.0.1");
-        client->SetPort(47137);  // nothing listens there
+        Aim(*client, "127.0.0.1", 47137);  // nothing listens there
     }
     SocketTestAccess::FailNewSockets(WSAENOBUFS);
     for (ClientSocket* client : {&closed, &retargeted, destroyed.get()}) client->Open();
@@ -681,9 +686,7 @@ TEST_F(SocketClientTest, OpenDuringAnAttemptKeepsOneConnectionToTheCurrentTarget
     other.Open();
 
     ClientSocket client;
-    Watch(client);
-    client.SetAddress("127.0.0.1");
-    client.SetPort(47125);
+    Aim(client, "127.0.0.1", 47125);
     client.Open();
     client.Open();  // same target: the attempt under way serves
     ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
@@ -717,12 +720,8 @@ TEST_F(SocketClientTest, EndsOfAnEstablishedConnection) {
         clientEvents.clear();
         clientError = 0;
         ClientSocket client;
-        Watch(client);
-        client.SetAddress("127.0.0.1");
-        client.SetPort(47126);
-        client.Open();
-        Raw remote = listener.Accept();
-        ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
+        Raw remote = OpenOn(client, listener, 47126);
+        ASSERT_TRUE(client.Active());
         PumpFor(50);
         remote.Send("never read by the program");  // taken off and dropped by the layer
         if (c.reset) {
@@ -755,12 +754,8 @@ TEST_F(SocketClientTest, FailingSendRaisesOnError) {
         testing_support::Failures().clear();
         dealWithErrors = c.dealt;
         ClientSocket client;
-        Watch(client);
-        client.SetAddress("127.0.0.1");
-        client.SetPort(47133);
-        client.Open();
-        Raw remote = listener.Accept();
-        ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
+        Raw remote = OpenOn(client, listener, 47133);
+        ASSERT_TRUE(client.Active());
         remote.Reset();
         Sleep(200);
         if (c.dealt) {
@@ -792,12 +787,8 @@ std::string Pattern(size_t size) {
 TEST_F(SocketClientTest, LargeWriteToASlowReaderArrivesWholeAndInOrder) {
     Raw listener = Raw::Listen(47127);
     ClientSocket client;
-    Watch(client);
-    client.SetAddress("127.0.0.1");
-    client.SetPort(47127);
-    client.Open();
-    Raw remote = listener.Accept();
-    ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
+    Raw remote = OpenOn(client, listener, 47127);
+    ASSERT_TRUE(client.Active());
 
     const std::string big = Pattern(6 * 1024 * 1024);
     // The reader takes nothing yet: if sending waited for the network, this would
@@ -843,12 +834,8 @@ void PumpAllButTicksFor(DWORD ms) {
 TEST_F(SocketClientTest, BytesOnTheConnectionAreReadAsideOnlyOnTicks) {
     Raw listener = Raw::Listen(47134);
     ClientSocket client;
-    Watch(client);
-    client.SetAddress("127.0.0.1");
-    client.SetPort(47134);
-    client.Open();
-    Raw remote = listener.Accept();
-    ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
+    Raw remote = OpenOn(client, listener, 47134);
+    ASSERT_TRUE(client.Active());
     const std::string flood(100000, '\xff');
     remote.Send(flood);
     const SOCKET s = SocketTestAccess::Handle(*client.Socket());
@@ -870,9 +857,7 @@ TEST_F(SocketClientTest, BytesOnTheConnectionAreReadAsideOnlyOnTicks) {
 TEST_F(SocketClientTest, LastWordsBeforeCloseArriveBeforeTheDisconnect) {
     Listen(47128);
     ClientSocket client;
-    Watch(client);
-    client.SetAddress("127.0.0.1");
-    client.SetPort(47128);
+    Aim(client, "127.0.0.1", 47128);
     client.Open();
     ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
     client.Socket()->SendText("last words");
@@ -886,12 +871,8 @@ TEST_F(SocketClientTest, LastWordsBeforeCloseArriveBeforeTheDisconnect) {
 TEST_F(SocketClientTest, NoEventAfterClose) {
     Raw listener = Raw::Listen(47129);
     ClientSocket client;
-    Watch(client);
-    client.SetAddress("127.0.0.1");
-    client.SetPort(47129);
-    client.Open();
-    Raw remote = listener.Accept();
-    ASSERT_TRUE(PumpUntil([&] { return client.Active(); }));
+    Raw remote = OpenOn(client, listener, 47129);
+    ASSERT_TRUE(client.Active());
     remote.Send("data");
     remote.Reset();
     ASSERT_TRUE(WaitReadable(SocketTestAccess::Handle(*client.Socket())));
