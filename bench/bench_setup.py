@@ -19,3 +19,15 @@ def harness(build_dir):
     os.environ.setdefault("PALAVERIX_EXE", str(build / "palaverix.exe"))
     sys.path.insert(0, str(REPO / "tests" / "e2e"))
     return importlib.import_module("harness")
+
+
+def isolated_copy(h, work, why):
+    """For a benchmark whose copy of the program needs a network namespace of its own:
+    the namespace pair, a Wine prefix in the first one and the trace file, all under
+    work. `why` says what needs the namespace, for the message when not run as root."""
+    from trace_file import TraceFile
+
+    if not h.can_make_netns():
+        raise SystemExit("run as root: " + why)
+    pair = h.NetPair()
+    return pair, h.Prefix(work / "prefix", pair.ns_a), TraceFile(work / "trace.txt")

@@ -28,7 +28,7 @@ import time
 from pathlib import Path
 
 import bench_setup
-from trace_file import TraceFile, set_trace
+from trace_file import set_trace
 
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--held", type=int, default=50000, help="lines held at the last cost figure")
@@ -140,11 +140,7 @@ def palaverix_figures(app, trace, netns, address, linux_pid):
 
 
 def main():
-    if not h.can_make_netns():
-        raise SystemExit("run as root: the receivers need a network namespace of their own")
-    pair = h.NetPair()
-    prefix = h.Prefix(WORK / "prefix", pair.ns_a)
-    trace = TraceFile(WORK / "trace.txt")
+    pair, prefix, trace = bench_setup.isolated_copy(h, WORK, "the receivers need a network namespace of their own")
     try:
         keeper, _ = prefix.make_window("bench keeps the Wine session warm", lifetime=3600)
         minimal_cost, minimal_rate = minimal_figures(prefix, pair.ns_b, pair.ADDR_A)

@@ -20,7 +20,7 @@ import time
 from pathlib import Path
 
 import bench_setup
-from trace_file import TraceFile, set_trace
+from trace_file import set_trace
 
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--storm", type=float, default=30.0, help="seconds the storm lasts")
@@ -55,11 +55,7 @@ def echo_delay(trace, text):
 
 
 def main():
-    if not h.can_make_netns():
-        raise SystemExit("run as root: the copy needs a network namespace of its own")
-    pair = h.NetPair()
-    prefix = h.Prefix(WORK / "prefix", pair.ns_a)
-    trace = TraceFile(WORK / "trace.txt")
+    pair, prefix, trace = bench_setup.isolated_copy(h, WORK, "the copy needs a network namespace of its own")
     storm_delays, flood_delay, flood_memory, made = [], None, None, 0
     try:
         set_trace(trace)

@@ -113,11 +113,16 @@ def all_lists():
     return lists
 
 
-def main():
+def output_folder(script):
+    """The folder named on the command line of `script`, made if it does not exist."""
     if len(sys.argv) != 2:
-        sys.exit("usage: generate.py OUTPUT_FOLDER")
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
+        sys.exit(f"usage: {script} OUTPUT_FOLDER")
+    os.makedirs(sys.argv[1], exist_ok=True)
+    return sys.argv[1]
+
+
+def main():
+    out = output_folder("generate.py")
     for name, pictures in all_lists().items():
         with open(os.path.join(out, name + ".bin"), "wb") as f:
             f.write(list_bytes(pictures))

@@ -157,10 +157,7 @@ def friend_dialog(lists):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: preview.py OUTPUT_FOLDER")
-    out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
+    out = generate.output_folder("preview.py")
     lists = generate.all_lists()
     for k, p in enumerate(lists["BL1"]):
         save(out, f"bl1_{k:02}.png", p)
