@@ -536,6 +536,25 @@ protected:
         PumpUntil([&] { return client.Active(); });
         return remote;
     }
+    // A case of a loop starts with no events and no failures seen; `dealt`: the error
+    // handler clears the error code.
+    void StartCase(bool dealt) {
+        clientEvents.clear();
+        testing_support::Failures().clear();
+        dealWithErrors = dealt;
+    }
+    // The attempt failed with `code` through one error event; the failure of the system
+    // call `call` was raised where the handler left the error standing.
+    void ExpectAttemptFailed(const ClientSocket& client, bool dealt, int code, const char* call) {
+        EXPECT_EQ(clientEvents, std::vector<std::string>{"error [] inactive"});
+        EXPECT_EQ(clientError, code);
+        EXPECT_FALSE(client.Connecting());
+        if (dealt) {
+            EXPECT_TRUE(testing_support::Failures().empty());
+        } else {
+            EXPECT_TRUE(AnyFailure(code, call));
+        }
+    }
     void Watch(ClientSocket& c) {
         c.OnConnect = [this](ClientSocket* s, SocketConnection* conn) {
             clientEvents.push_back("up " + conn->RemoteAddress() + (s->Active() ? " active" : " inactive"));
@@ -575,31 +594,17 @@ TEST_F(SocketClientTest, ActiveOnlyOnceTheConnectionIsUp) {
     EXPECT_EQ(server.ConnectionCount(), 1);
 }
 
-struct RefusedCase {
-    const char* name;
-    bool dealt;
-};
-
 TEST_F(SocketClientTest, RefusedAttemptRaisesOnError) {
-    for (const RefusedCase c : {RefusedCase{"handler deals with it", true}, RefusedCase{"left standing", false}}) {
+    for (const ErrorCase& c : kErrorCases) {
         SCOPED_TRACE(c.name);
-        clientEvents.clear();
-        testing_support::Failures().clear();
-        dealWithErrors = c.dealt;
+        StartCase(c.dealt);
         ClientSocket client;
         Aim(client, "127.0.0.1", 47122);  // nothing listens there
         client.Open();
         ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
         PumpFor(kSettleMs);
-        EXPECT_EQ(clientEvents, std::vector<std::string>{"error [] inactive"});
-        EXPECT_EQ(clientError, WSAECONNREFUSED);
         EXPECT_FALSE(client.Active());
-        EXPECT_FALSE(client.Connecting());
-        if (c.dealt) {
-            EXPECT_TRUE(testing_support::Failures().empty());
-        } else {
-            EXPECT_TRUE(AnyFailure(WSAECONNREFUSED, "connect"));
-        }
+        ExpectAttemptFailed(client, c.dealt, WSAECONNREFUSED, "connect");
     }
 }
 
@@ -624,11 +629,9 @@ TEST_F(SocketClientTest, AddressThatIsNotDottedTextFailsLikeARefusal) {
 // later, through OnError, never inside Open.
 TEST_F(SocketClientTest, NoSocketLeftFailsTheAttemptThroughOnError) {
     Listen(47135);
-    for (const RefusedCase c : {RefusedCase{"handler deals with it", true}, RefusedCase{"left standing", false}}) {
+    for (const ErrorCase& c : kErrorCases) {
         SCOPED_TRACE(c.name);
-        clientEvents.clear();
-        testing_support::Failures().clear();
-        dealWithErrors = c.dealt;
+        StartCase(c.dealt);
         ClientSocket client;
         Aim(client, "127.0.0.1", 47135);
         SocketTestAccess::FailNewSockets(WSAEMFILE);
@@ -639,14 +642,7 @@ TEST_F(SocketClientTest, NoSocketLeftFailsTheAttemptThroughOnError) {
         EXPECT_TRUE(client.Connecting());
         ASSERT_TRUE(PumpUntil([&] { return !clientEvents.empty(); }));
         PumpFor(kSettleMs);
-        EXPECT_EQ(clientEvents, std::vector<std::string>{"error [] inactive"});
-        EXPECT_EQ(clientError, WSAEMFILE);
-        EXPECT_FALSE(client.Connecting());
-        if (c.dealt) {
-            EXPECT_TRUE(testing_support::Failures().empty());
-        } else {
-            EXPECT_TRUE(AnyFailure(WSAEMFILE, "socket"));
-        }
+        ExpectAttemptFailed(client, c.dealt, WSAEMFILE, "socket");
 
         // With sockets again, the next attempt comes up.
         clientEvents.clear();
@@ -750,9 +746,7 @@ TEST_F(SocketClientTest, FailingSendRaisesOnError) {
     Raw listener = Raw::Listen(47133);
     for (const ErrorCase& c : kErrorCases) {
         SCOPED_TRACE(c.name);
-        clientEvents.clear();
-        testing_support::Failures().clear();
-        dealWithErrors = c.dealt;
+        StartCase(c.dealt);
         ClientSocket client;
         Raw remote = OpenOn(client, listener, 47133);
         ASSERT_TRUE(client.Active());
