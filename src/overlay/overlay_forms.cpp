@@ -5,6 +5,7 @@
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "overlay/logic/black_layer.h"
+#include "platform/system_entry.h"
 
 namespace {
 // How far below the game window's top edge (plus OverlayY) the text window stands.
@@ -26,12 +27,7 @@ void WriteInWhite(ui::LineView& box) { box.SetSelColor(skin::kWhite); }
 // over the game for them.
 void SwitchOffInputMethod(HWND box) {
     using AssociateContext = HANDLE(WINAPI*)(HWND, HANDLE);
-    static const auto associate = [] {
-        HMODULE imm = LoadLibraryA("imm32.dll");
-        return imm ? reinterpret_cast<AssociateContext>(
-                         reinterpret_cast<void (*)()>(GetProcAddress(imm, "ImmAssociateContext")))
-                   : nullptr;
-    }();
+    static const auto associate = ui::SystemEntry<AssociateContext>("imm32.dll", "ImmAssociateContext");
     if (associate) associate(box, nullptr);
 }
 }  // namespace

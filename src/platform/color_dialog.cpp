@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "platform/logic/failure.h"
+#include "platform/system_entry.h"
 
 namespace ui {
 
@@ -12,13 +13,7 @@ namespace {
 // program's start-up.
 using ChooseColorFunction = BOOL(WINAPI*)(CHOOSECOLORA*);
 ChooseColorFunction ChooseColorEntry() {
-    static const auto entry = [] {
-        HMODULE library = LoadLibraryA("comdlg32.dll");
-        // GetProcAddress gives every entry as one generic type; the cast names the real one.
-        return library ? reinterpret_cast<ChooseColorFunction>(
-                             reinterpret_cast<void (*)()>(GetProcAddress(library, "ChooseColorA")))
-                       : nullptr;
-    }();
+    static const auto entry = SystemEntry<ChooseColorFunction>("comdlg32.dll", "ChooseColorA");
     return entry;
 }
 

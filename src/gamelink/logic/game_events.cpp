@@ -1,5 +1,8 @@
 #include "gamelink/logic/game_events.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/logic/skin.h"
 
 namespace gamelink {
@@ -222,16 +225,10 @@ std::string NoteLine(const std::string& clockText, const std::string& replayName
 }
 
 bool IsKillMilestone(std::int32_t kills) {
-    for (std::int32_t k : kKillMilestones)
-        if (k == kills) return true;
-    return false;
+    return std::ranges::find(kKillMilestones, kills) != std::end(kKillMilestones);
 }
 
-bool IsPhaseMark(std::int32_t phase) {
-    for (std::int32_t p : kPhaseMarks)
-        if (p == phase) return true;
-    return false;
-}
+bool IsPhaseMark(std::int32_t phase) { return std::ranges::find(kPhaseMarks, phase) != std::end(kPhaseMarks); }
 
 bool DetectEvents(GameAccess& game, ProcessHandle process, LinkRun& run, EventSink& sink) {
     TickReads reads(game, process);
