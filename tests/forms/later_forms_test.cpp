@@ -47,6 +47,16 @@ void CALLBACK EndTheLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); }
 
 class LaterFormsTest : public ChatFixture {
 protected:
+    // The program's message loop as a started program runs it, until the main window
+    // closes: the work after the first paint, which the test gave before, then the close.
+    // Should the first paint never be seen, the loop ends all the same.
+    static void RunAndCloseAfterFirstPaint() {
+        ui::Application& app = ui::Application::Instance();
+        app.AfterFirstPaint([] { PostMessageA(Form1->Handle(), WM_CLOSE, 0, 0); });
+        const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &EndTheLoop);
+        app.Run(*Form1);
+        KillTimer(nullptr, guard);
+    }
     void TearDown() override {
         ui::SetColorDialogForTests(nullptr);
         ChatFixture::TearDown();
@@ -167,12 +177,8 @@ TEST_F(LaterFormsTest, TheMessageLoopMakesThemOnceTheMainWindowIsPainted) {
         mainShown = Form1->Visible();
         nothingToPaint = (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0;
         CreateLaterForms();
-        PostMessageA(Form1->Handle(), WM_CLOSE, 0, 0);
     });
-    // Should the first paint never be seen, the loop ends all the same.
-    const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &EndTheLoop);
-    app.Run(*Form1);
-    KillTimer(nullptr, guard);
+    RunAndCloseAfterFirstPaint();
 
     ASSERT_TRUE(ran) << "the work after the first paint did not run";
     EXPECT_TRUE(noneBefore);
@@ -207,11 +213,8 @@ TEST_F(LaterFormsTest, TheListenerOpensRightAfterTheFirstPaint) {
             listeningBeforeTheWork = Form1->ServerSocket1.Active();
             clientsMade = Form1->ClientSockets[1] != nullptr && Form1->ClientSockets[7] != nullptr;
             failuresBefore = testing_support::Failures();
-            PostMessageA(Form1->Handle(), WM_CLOSE, 0, 0);
         });
-        const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &EndTheLoop);
-        app.Run(*Form1);
-        KillTimer(nullptr, guard);
+        RunAndCloseAfterFirstPaint();
 
         EXPECT_FALSE(listeningBeforeTheWork) << "nothing listened before the first paint";
         EXPECT_TRUE(clientsMade);
