@@ -17,6 +17,7 @@
 #include "platform/log_buffer.h"
 #include "platform/picture.h"
 #include "platform/picture_button.h"
+#include "platform/skinned_field.h"
 #include "platform/sockets.h"
 #include "platform/timer.h"
 
@@ -58,9 +59,10 @@ public:
     ui::PictureBox ImBg;
     ui::Label LaTime;                  // child of ImBg
     ui::PictureBox mich1, mich2, mich3, mich4, mich5, mich7, mich8, mich9, mich10, mich11, mich12, mich13, mich14;
-    ui::Edit Edit2, Edit3, Edit4;
-    ui::LogBuffer Memo2;               // the log buffer, never shown
-    ui::Edit Edit0, Ed0;               // user name; focus sink out of view
+    ui::SkinnedField Edit2, Edit3, Edit4;  // friend name, friend address; the message box
+    ui::LogBuffer Memo2;                   // the log buffer, never shown
+    ui::SkinnedField Edit0;                // user name
+    ui::Edit Ed0;                          // focus sink out of view
     // The picture buttons; their places, pictures and handlers are one table (form1_buttons.cpp).
     ui::PictureButton Image1, Image2, Image6, Image3, Image321, Image4, Image7, Image8, Image9;
     ui::PictureBox Image322;  // the day picture
@@ -115,9 +117,6 @@ public:
     void Memo1MouseWheelDown(ui::Control* sender);
     void Memo1MouseWheelUp(ui::Control* sender);
     void Memo1Change(ui::Control* sender);
-    // The message box shows its placeholder: it holds the hint text in the hint colour
-    // (a user who typed the same words sees them white).
-    bool PlaceholderShown() const;
     // Save-logs box, own colour, compact layout (form1_panel.cpp).
     void Image4Click(ui::Control* sender);
     void Image321Click(ui::Control* sender);
@@ -211,7 +210,6 @@ private:
     // The window's making (form1_layout.cpp): every control, then the handlers bound to them.
     void MakeControls();
     void BindHandlers();
-    void InsertionPointToEnd(ui::Control* sender);
     void MakeButtons();
     void BindButtons();
     void ReadOrCreateConfig();

@@ -4,25 +4,13 @@
 // parks the keyboard focus on the invisible sink whenever the window loses activation
 // or the background is pressed.
 #include "app/form1.h"
-#include "app/logic/skin.h"
-
-using skin::kMessagePlaceholder;
 
 namespace {
-// The look shared by every state: 3 px inner margins, no caret.
-void Restyle(ui::Edit& field, COLORREF textColor) {
-    field.SetFontColor(textColor);
-    field.SetMargins(3, 3);
-    HideCaret(field.Handle());
-}
+ui::SkinnedField& FieldOf(ui::Control* sender) { return static_cast<ui::SkinnedField&>(*sender); }
 }  // namespace
 
-bool TForm1::PlaceholderShown() const {
-    return Edit4.Text() == kMessagePlaceholder && Edit4.FontColor() == skin::kHintText;
-}
-
 void TForm1::FocusReset(bool deactivating) {
-    for (ui::Edit* field : {&Edit2, &Edit3, &Edit0}) Restyle(*field, skin::kFieldText);
+    for (ui::SkinnedField* field : {&Edit2, &Edit3, &Edit0}) field->ShowNormal();
     ListBox1.SetItemIndex(-1);
     ListBox2.SetItemIndex(-1);
     ListButtonLooks(false);  // with no friend selected the list buttons act on nothing
@@ -53,43 +41,26 @@ void TForm1::ImBgMouseDown(ui::Control*, ui::MouseButton, int, int) {
     WndProc(WM_LBUTTONDOWN, 0, 0, ignored);
 }
 
-void TForm1::Edit2Enter(ui::Control* sender) {
-    auto& field = static_cast<ui::Edit&>(*sender);
-    Restyle(field, skin::kFocusedText);
-    if (&field == &Edit4 && Edit4.Text() == kMessagePlaceholder) Edit4.SetText("");
-}
+void TForm1::Edit2Enter(ui::Control* sender) { FieldOf(sender).Enter(); }
+void TForm1::Edit2Exit(ui::Control* sender) { FieldOf(sender).Leave(); }
 
-void TForm1::Edit2Exit(ui::Control* sender) {
-    auto& field = static_cast<ui::Edit&>(*sender);
-    Restyle(field, skin::kFieldText);
-    if (&field == &Edit4 && Edit4.Text().empty()) {
-        Edit4.SetText(kMessagePlaceholder);
-        Edit4.SetFontColor(skin::kHintText);
-    }
-}
+// Key down runs before the key acts, key up after it: typing always adds at the end and
+// no key or drag leaves a selection or an insertion point elsewhere.
+void TForm1::Edit2KeyDown(ui::Control* sender, WORD&) { FieldOf(sender).KeepInsertionAtEnd(); }
+void TForm1::Edit2KeyUp(ui::Control* sender, WORD&) { FieldOf(sender).KeepInsertionAtEnd(); }
+void TForm1::Edit2MouseMove(ui::Control* sender, int, int) { FieldOf(sender).KeepInsertionAtEnd(); }
+void TForm1::Edit2MouseDown(ui::Control* sender, ui::MouseButton, int, int) { sender->HideCaret(); }
 
-void TForm1::Edit2KeyDown(ui::Control* sender, WORD&) { InsertionPointToEnd(sender); }
-void TForm1::Edit2KeyUp(ui::Control* sender, WORD&) { InsertionPointToEnd(sender); }
-void TForm1::Edit2MouseMove(ui::Control* sender, int, int) { InsertionPointToEnd(sender); }
-void TForm1::Edit2MouseDown(ui::Control* sender, ui::MouseButton, int, int) { HideCaret(sender->Handle()); }
-
-void TForm1::InsertionPointToEnd(ui::Control* sender) {
-    // Key down runs before the key acts, key up after it: typing always adds at the end
-    // and no key or drag leaves a selection or an insertion point elsewhere.
-    static_cast<ui::Edit*>(sender)->CaretToEnd();
-    HideCaret(sender->Handle());
-}
-
-void TForm1::Memo1MouseDown(ui::Control*, ui::MouseButton, int, int) { HideCaret(Memo1.Handle()); }
-void TForm1::Memo1KeyDown(ui::Control*, WORD&) { HideCaret(Memo1.Handle()); }
-void TForm1::Memo1KeyUp(ui::Control*, WORD&) { HideCaret(Memo1.Handle()); }
+void TForm1::Memo1MouseDown(ui::Control*, ui::MouseButton, int, int) { Memo1.HideCaret(); }
+void TForm1::Memo1KeyDown(ui::Control*, WORD&) { Memo1.HideCaret(); }
+void TForm1::Memo1KeyUp(ui::Control*, WORD&) { Memo1.HideCaret(); }
 // The wheel event stays unhandled, so the view still scrolls.
-void TForm1::Memo1MouseWheelDown(ui::Control*) { HideCaret(Memo1.Handle()); }
-void TForm1::Memo1MouseWheelUp(ui::Control*) { HideCaret(Memo1.Handle()); }
+void TForm1::Memo1MouseWheelDown(ui::Control*) { Memo1.HideCaret(); }
+void TForm1::Memo1MouseWheelUp(ui::Control*) { Memo1.HideCaret(); }
 
 void TForm1::Memo1KeyPress(ui::Control*, char& key) {
     key = 0;  // nothing typed reaches the chat view
-    HideCaret(Memo1.Handle());
+    Memo1.HideCaret();
 }
 
 void TForm1::Memo1Change(ui::Control*) {

@@ -42,21 +42,20 @@ void TForm1::MakeControls() {
     for (const Mark& m : marks) m.box->Create(m.parent, {.bounds = {m.left, m.top, 13, 13}});
 
     struct Field {
-        ui::Edit* edit;
+        ui::SkinnedField* edit;
         Bounds bounds;
         const char* text;
-        bool readOnly;
+        const char* placeholder;
     };
     const Field fields[] = {
-        {&Edit2, {77, 72, 90, 15}, "", false},
-        {&Edit3, {77, 95, 90, 15}, "", false},
-        {&Edit4, {16, 431, 353, 17}, skin::kMessagePlaceholder, false},
+        {&Edit2, {77, 72, 90, 15}, "", ""},
+        {&Edit3, {77, 95, 90, 15}, "", ""},
+        {&Edit4, {16, 431, 353, 17}, skin::kMessagePlaceholder, skin::kMessagePlaceholder},
     };
-    // Nothing can be selected in the skinned fields.
     for (const Field& f : fields)
-        f.edit->Create(this, {.bounds = f.bounds, .text = f.text, .readOnly = f.readOnly, .dragSelects = false});
+        f.edit->Create(this, {.bounds = f.bounds, .text = f.text}, skin::kFieldLook, f.placeholder);
     Memo2.Create(this, {584, 32, 401, 33});
-    Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me", .dragSelects = false});
+    Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me"}, skin::kFieldLook);
     Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
 
     // The picture buttons, from their table (form1_buttons.cpp).
@@ -93,7 +92,7 @@ void TForm1::BindHandlers() {
         box->OnMouseLeave = ui::Bind(this, &TForm1::mich1MouseLeave);
     }
     ImBg.OnMouseDown = ui::Bind(this, &TForm1::ImBgMouseDown);
-    for (ui::Edit* field : {&Edit2, &Edit3, &Edit4, &Edit0}) {
+    for (ui::SkinnedField* field : {&Edit2, &Edit3, &Edit4, &Edit0}) {
         field->OnEnter = ui::Bind(this, &TForm1::Edit2Enter);
         field->OnExit = ui::Bind(this, &TForm1::Edit2Exit);
         field->OnKeyDown = ui::Bind(this, &TForm1::Edit2KeyDown);

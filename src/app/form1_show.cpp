@@ -10,7 +10,6 @@
 
 using skin::kFieldBackground;
 using skin::kFieldText;
-using skin::kHintText;
 
 void TForm1::FormShow(ui::Control*) {
     SetCaption("Palaverix");
@@ -19,14 +18,11 @@ void TForm1::FormShow(ui::Control*) {
 
     Shell = {};
 
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Memo1, &Edit3, &Edit2, &Edit0, &Edit4, &ListBox1,
-                                                               &ListBox2, &ScrollBox1, &Panel1})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Memo1, &ListBox1, &ListBox2, &ScrollBox1, &Panel1})
         c->SetColor(kFieldBackground);
     Memo1.SetBackground(kFieldBackground);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit3, &Edit2, &Edit0, &ListBox1, &ListBox2})
-        c->SetFontColor(kFieldText);
-    Edit4.SetFontColor(kHintText);
-    for (ui::Edit* e : {&Edit3, &Edit2, &Edit0, &Edit4}) e->SetMargins(3, 3);
+    for (ui::ListBox* list : {&ListBox1, &ListBox2}) list->SetFontColor(kFieldText);
+    for (ui::SkinnedField* field : {&Edit3, &Edit2, &Edit0, &Edit4}) field->ShowStartLook();
 
     using Look = ui::PictureButton::Look;
     Image1.Show(Look::Normal);

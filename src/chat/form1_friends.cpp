@@ -20,11 +20,7 @@ std::vector<std::string> Rows(const ui::ListBox& list) {
 }
 
 // Typed characters always go to the end of a field, with no caret to be seen.
-void CaretToEndHidden(ui::Control* field) {
-    const int length = GetWindowTextLengthA(field->Handle());
-    SendMessageA(field->Handle(), EM_SETSEL, length, length);
-    HideCaret(field->Handle());
-}
+void KeepInsertionAtEnd(ui::Control* field) { static_cast<ui::SkinnedField*>(field)->KeepInsertionAtEnd(); }
 }  // namespace
 
 void TForm1::ListButtonLooks(bool enabled) {
@@ -137,10 +133,10 @@ void TForm1::ListBox2KeyPress(ui::Control* sender, char& key) {
 
 void TForm1::Edit2KeyPress(ui::Control* sender, char& key) {
     key = chat::FilterNameKey(key, sender->Text().size());
-    CaretToEndHidden(sender);
+    KeepInsertionAtEnd(sender);
 }
 
 void TForm1::Edit5KeyPress(ui::Control* sender, char& key) {
     key = chat::FilterAddressKey(key);
-    CaretToEndHidden(sender);
+    KeepInsertionAtEnd(sender);
 }

@@ -21,7 +21,7 @@ void TForm1::Edit4KeyPress(ui::Control*, char& key) {
 
 void TForm1::Image5Click() {
     // The placeholder stands for an empty box.
-    if (PlaceholderShown()) return;
+    if (Edit4.PlaceholderShown()) return;
     const std::string line = Edit4.Text();
     if (!line.empty() && line[0] == '/') {
         RunCommandLine(line);  // never sent, echoed or logged; it stays in the box
@@ -55,7 +55,6 @@ void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLO
 }
 
 void TForm1::Edit4Change(ui::Control*) {
-    Edit4.SetMargins(3, 3);
-    const std::string text = Edit4.Text();
-    Form4->OverLab.SetText(text == skin::kMessagePlaceholder ? std::string() : text + Shell.CaretStr);
+    Edit4.ApplyMargins();
+    Form4->OverLab.SetText(Edit4.HoldsPlaceholder() ? std::string() : Edit4.Text() + Shell.CaretStr);
 }

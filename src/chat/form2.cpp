@@ -19,13 +19,7 @@ constexpr const char* kQuotes[kQuoteCount] = {
     "truth is out there",
 };
 
-constexpr int kMargin = 3;
-
-// No caret is ever seen in the fields; typing always goes to the end of the text.
-void CaretToEndHidden(ui::Control* sender) {
-    if (auto* edit = dynamic_cast<ui::Edit*>(sender)) edit->CaretToEnd();
-    HideCaret(sender->Handle());
-}
+ui::SkinnedField& FieldOf(ui::Control* sender) { return static_cast<ui::SkinnedField&>(*sender); }
 }  // namespace
 
 const ui::PictureList& FriendDialogButtons() {
@@ -62,10 +56,10 @@ TForm2::TForm2() {
         l->SetAutoSize(true);
     }
 
-    Edit2.Create(this, {.bounds = {152, 29, 89, 16}, .dragSelects = false});
-    Edit1.Create(this, {.bounds = {16, 29, 121, 16}, .dragSelects = false});
+    Edit2.Create(this, {.bounds = {152, 29, 89, 16}}, skin::kFieldLook);
+    Edit1.Create(this, {.bounds = {16, 29, 121, 16}}, skin::kFieldLook);
     Ed0.Create(this, {.bounds = {416, 7, 49, 17}, .readOnly = true});
-    for (ui::Edit* e : {&Edit2, &Edit1}) {
+    for (ui::SkinnedField* e : {&Edit2, &Edit1}) {
         e->SuppressContextMenu();
         e->OnChange = ui::Bind(this, &TForm2::Edit1Change);
         e->OnEnter = ui::Bind(this, &TForm2::Edit1Enter);
@@ -123,12 +117,8 @@ void TForm2::FormShow(ui::Control*) {
     ui::SeedRandom();
     FriendDialog.DialogQuote = QuoteOf(ui::RandomBelow(kQuoteCount));
     Label0.SetText(Edit1.Text() + ": " + FriendDialog.DialogQuote);
-    for (ui::Edit* e : {&Edit1, &Edit2}) {
-        e->SetColor(skin::kFieldBackground);
-        e->SetFontColor(skin::kFieldText);
-    }
+    for (ui::SkinnedField* e : {&Edit1, &Edit2}) e->ShowStartLook();
     Edit1.CaretToEnd();
-    for (ui::Edit* e : {&Edit1, &Edit2}) e->SetMargins(kMargin, kMargin);
     // The sink takes the focus as the dialog is shown and activated.
     SetActiveControl(&Ed0);
     Image321.Show(ui::PictureButton::Look::Normal);
@@ -138,7 +128,7 @@ void TForm2::Edit1Change(ui::Control* sender) {
     const bool bothFilled = !Edit1.Text().empty() && !Edit2.Text().empty();
     Image322.Show(bothFilled ? ui::PictureButton::Look::Normal : ui::PictureButton::Look::Disabled);
     if (sender == &Edit1) Label0.SetText(Edit1.Text() + ": " + FriendDialog.DialogQuote);
-    HideCaret(sender->Handle());
+    sender->HideCaret();
 }
 
 void TForm2::Image3Click(ui::Control*) {
@@ -171,11 +161,7 @@ void TForm2::CloseDialog() { DialogOpening::CloseDialog(*this); }
 // ---- fields and focus ----
 
 void TForm2::FocusReset(bool deactivating) {
-    for (ui::Edit* e : {&Edit2, &Edit1}) {
-        e->SetFontColor(skin::kFieldText);
-        HideCaret(e->Handle());
-        e->SetMargins(kMargin, kMargin);
-    }
+    for (ui::SkinnedField* e : {&Edit2, &Edit1}) e->ShowNormal();
     // While the dialog loses the activation the sink takes the focus at its next
     // activation: a focus change now would take the front back from the window the
     // user went to (the colour box, another program).
@@ -192,30 +178,21 @@ bool TForm2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resu
     return ui::Form::HandleMessage(msg, wParam, lParam, result);
 }
 
-void TForm2::Edit1Enter(ui::Control* sender) {
-    sender->SetFontColor(skin::kFocusedText);
-    static_cast<ui::Edit*>(sender)->SetMargins(kMargin, kMargin);
-    HideCaret(sender->Handle());
-}
+void TForm2::Edit1Enter(ui::Control* sender) { FieldOf(sender).Enter(); }
+void TForm2::Edit1Exit(ui::Control* sender) { FieldOf(sender).Leave(); }
 
-void TForm2::Edit1Exit(ui::Control* sender) {
-    sender->SetFontColor(skin::kFieldText);
-    static_cast<ui::Edit*>(sender)->SetMargins(kMargin, kMargin);
-    HideCaret(sender->Handle());
-}
-
-void TForm2::KeyDown(ui::Control* sender, WORD&) { CaretToEndHidden(sender); }
-void TForm2::KeyUp(ui::Control* sender, WORD&) { CaretToEndHidden(sender); }
-void TForm2::MouseMove(ui::Control* sender, int, int) { CaretToEndHidden(sender); }
-void TForm2::MouseDown(ui::Control* sender, ui::MouseButton, int, int) { HideCaret(sender->Handle()); }
+void TForm2::KeyDown(ui::Control* sender, WORD&) { FieldOf(sender).KeepInsertionAtEnd(); }
+void TForm2::KeyUp(ui::Control* sender, WORD&) { FieldOf(sender).KeepInsertionAtEnd(); }
+void TForm2::MouseMove(ui::Control* sender, int, int) { FieldOf(sender).KeepInsertionAtEnd(); }
+void TForm2::MouseDown(ui::Control* sender, ui::MouseButton, int, int) { sender->HideCaret(); }
 
 void TForm2::Edit1KeyPress(ui::Control* sender, char& key) {
     Form1->Edit2KeyPress(sender, key);
-    CaretToEndHidden(sender);
+    FieldOf(sender).KeepInsertionAtEnd();
 }
 
 void TForm2::Edit2KeyPress(ui::Control* sender, char& key) {
     Form1->Edit5KeyPress(sender, key);
-    CaretToEndHidden(sender);
+    FieldOf(sender).KeepInsertionAtEnd();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/form.h"
 #include "platform/picture.h"
 #include "platform/picture_button.h"
+#include "platform/skinned_field.h"
 
 // The dialog's button pictures (its list Bitmap32List1). They exist without the dialog:
 // the main window shows one from its first paint on, before the dialog is made.
@@ -22,7 +23,8 @@ public:
     ui::PictureBox Image4;             // background; the labels lie on it
     ui::Label Label0;                  // preview line: name + ": " + quote, in the friend's colour
     ui::Label Label9, Label10;         // titles of the name and address fields
-    ui::Edit Edit2, Edit1, Ed0;        // address, name, focus sink out of view
+    ui::SkinnedField Edit2, Edit1;     // address, name
+    ui::Edit Ed0;                      // focus sink out of view
     ui::PictureButton Image321, Image322, Image323;  // colour, OK, Cancel
     ui::ColorDialog ColorDialog1;      // also the main window's own-colour picker
     const ui::PictureList& Bitmap32List1 = FriendDialogButtons();  // also of the main window and the hotkey dialog

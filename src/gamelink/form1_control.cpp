@@ -152,19 +152,13 @@ public:
         MakeVisible(*Form4);
     }
 
-    TypingLine MessageLine() override {
-        const std::string text = form1_.Edit4.Text();
-        return {text, text == skin::kMessagePlaceholder};
-    }
+    TypingLine MessageLine() override { return {form1_.Edit4.Text(), form1_.Edit4.HoldsPlaceholder()}; }
     void SetMessageText(const std::string& text) override { form1_.Edit4.SetText(text); }
-    void SetMessageTyped() override { form1_.Edit4.SetFontColor(skin::kWhite); }
-    void ShowPlaceholder() override {
-        form1_.Edit4.SetText(skin::kMessagePlaceholder);
-        form1_.Edit4.SetFontColor(skin::kHintText);
-    }
+    void TakeOutPlaceholder() override { form1_.Edit4.TakeOutPlaceholder(); }
+    void ShowPlaceholder() override { form1_.Edit4.ShowPlaceholder(); }
     void KeepMessageMargins() override {
-        form1_.Edit4.SetMargins(3, 3);
-        HideCaret(form1_.Edit4.Handle());
+        form1_.Edit4.ApplyMargins();
+        form1_.Edit4.HideCaret();
     }
     void SetInputLine(const std::string& text) override { Form4->OverLab.SetText(text); }
     void ShowInputLine(bool visible) override { Form4->OverLab.SetVisible(visible); }

@@ -120,7 +120,7 @@ void TForm4::RichChange(ui::Control* sender) {
 }
 
 void TForm4::ParkFocus(ui::Control* box) {
-    HideCaret(box->Handle());
+    box->HideCaret();
     Ed0.SetFocus();
 }
 

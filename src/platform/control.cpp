@@ -360,6 +360,10 @@ void Control::SetFocus() {
 
 bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
 
+void Control::HideCaret() {
+    if (hwnd_) ::HideCaret(hwnd_);
+}
+
 void Control::SetColor(COLORREF color) {
     color_ = color;
     if (brush_) DeleteObject(brush_);

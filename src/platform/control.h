@@ -81,6 +81,9 @@ public:
     void SetEnabled(bool enabled);
     void SetFocus();
     bool Focused() const;
+    // Hides the system caret while this control has it; the system shows a new one
+    // each time the control gets the focus.
+    void HideCaret();
 
     // Background and text colours, used while the control paints (WM_CTLCOLOR*).
     void SetColor(COLORREF color);

@@ -173,7 +173,7 @@ TEST_F(FieldsAndFocus, FieldBeingEditedIsLightBlueAndBlanksAreNoPlaceholder) {
     // The user's own text equal to the placeholder is his text: white when left, and
     // emptied when entered again, as the placeholder is.
     Form1->Edit4.SetText(kMessagePlaceholder);
-    EXPECT_FALSE(Form1->PlaceholderShown());
+    EXPECT_FALSE(Form1->Edit4.PlaceholderShown());
     Press(kMessageBox);
     EXPECT_EQ(Form1->Edit4.Text(), "");
 }

@@ -222,7 +222,9 @@ public:
         MustBeOneLine(text, kTypingLimit, "typed line");
         message = text;
     }
-    void SetMessageTyped() override {}
+    void TakeOutPlaceholder() override {
+        if (message == skin::kMessagePlaceholder) message.clear();
+    }
     void ShowPlaceholder() override { message = skin::kMessagePlaceholder; }
     void KeepMessageMargins() override {}
     void SetInputLine(const std::string& text) override { MustBeOneLine(text, kTypingLimit + 1, "input line"); }

@@ -4,6 +4,8 @@
 // Colours are $BBGGRR values, the form the windows take them in.
 #include <cstdint>
 
+#include "platform/logic/field_look.h"
+
 namespace skin {
 
 // Fixed colours.
@@ -21,6 +23,9 @@ inline constexpr std::uint32_t kYellow = 0x00FFFF;  // game events
 // What the message box shows, in kHintText, while it holds no text of the user's; it
 // counts as empty.
 inline constexpr char kMessagePlaceholder[] = "> enter your text here...";
+
+// Every text field of the main window and the friend dialog: its colours and margins.
+inline constexpr ui::FieldLook kFieldLook{kFieldBackground, kFieldText, kFocusedText, kHintText, 3};
 
 // Pictures of BL1, by what they show.
 enum Bl1 : int {

@@ -96,7 +96,7 @@ void TypingStep(GameAccess& game, const LinkRun& link, ControlRun& control, cons
     const bool capsLock = host.CapsLockOn();
     const ScanOutcome outcome =
         ScanKeys(control.Keys, ReadKeyTable(game, link.GameProcess), line, settings.hotkeys, tag, capsLock);
-    if (outcome.placeholderCleared) host.SetMessageTyped();
+    if (outcome.placeholderCleared) host.TakeOutPlaceholder();
     if (outcome.lineChanged) host.SetMessageText(line.text);
     if (outcome.result == ScanResult::SendLine) {
         host.SendLine();
@@ -116,10 +116,7 @@ void TypingSwitch(GameAccess& game, const LinkRun& link, ControlRun& control, co
         control.Keys.EnterGuard = 1;
         TakeCtl(game, link.GameProcess, link.GamePid, control);
         host.KeepMessageMargins();
-        if (host.MessageLine().placeholder) {
-            host.SetMessageText("");
-            host.SetMessageTyped();
-        }
+        host.TakeOutPlaceholder();
         host.ShowInputLine(true);
     } else {
         control.Keys.EnterGuard = 0;

@@ -95,8 +95,9 @@ public:
     // The message box (the typing line) and the overlay's input line.
     virtual TypingLine MessageLine() = 0;
     virtual void SetMessageText(const std::string& text) = 0;  // its colour unchanged
-    virtual void SetMessageTyped() = 0;   // the colour of typed text
-    virtual void ShowPlaceholder() = 0;   // the placeholder in its hint colour
+    // Where the box holds its placeholder, it is emptied and takes the colour of text.
+    virtual void TakeOutPlaceholder() = 0;
+    virtual void ShowPlaceholder() = 0;  // the placeholder in its hint colour
     virtual void KeepMessageMargins() = 0;  // inner margins and no caret
     virtual void SetInputLine(const std::string& text) = 0;
     virtual void ShowInputLine(bool visible) = 0;
