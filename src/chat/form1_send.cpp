@@ -56,5 +56,5 @@ void TForm1::ShowChatLine(const std::string& name, const std::string& text, COLO
 
 void TForm1::Edit4Change(ui::Control*) {
     Edit4.ApplyMargins();
-    Form4->OverLab.SetText(Edit4.HoldsPlaceholder() ? std::string() : Edit4.Text() + Shell.CaretStr);
+    Form4->MirrorInputLine(Edit4, Shell.CaretStr);
 }

@@ -33,15 +33,10 @@ void MakeHidden(ui::Form& form) {
     if (form.Visible()) form.Hide();
 }
 
-// Where the overlay stands over the game window, if the window can be found now.
-bool OverlayPlace(int& left, int& top) {
-    GameAccess& game = Game();
-    const WindowHandle window = game.FindGameWindow();
-    WindowRect rect;
-    if (window == 0 || !game.WindowRectangle(window, rect)) return false;
-    left = rect.left + Cfg.OverlayX;
-    top = rect.top + kOverlayDrop + Cfg.OverlayY;
-    return true;
+// The black layer and the mouse catcher stand where the text window stands.
+void LayersToTextWindow() {
+    const ui::Bounds at = Form4->GetBounds();
+    for (ui::Form* f : {static_cast<ui::Form*>(Form5), static_cast<ui::Form*>(Form6)}) f->SetPosition(at.left, at.top);
 }
 
 // Shows or hides the overlay. The hotkey leaves the text window in front of the other
@@ -59,19 +54,11 @@ void SwitchOverlayWindows(TForm1& form1, bool on, ToggledBy by) {
                 f->Hide();
         }
     } else {
-        Form4->SetTransparentColor(true, skin::kOverlayKey);
-        Form4->Rich.SetBackground(skin::kOverlayKey);
-        Form4->OverLab.SetBackground(skin::kOverlayKey);
-        Form4->SetColor(skin::kOverlayKey);
-        int left = 0, top = 0;
-        const bool placed = OverlayPlace(left, top);
-        if (placed) Form4->SetPosition(left, top);
-        Form4->Rich.SetVisible(true);
-        Form4->OverLab.SetVisible(true);
-        for (ui::Form* f : {static_cast<ui::Form*>(Form5), static_cast<ui::Form*>(Form6)}) {
-            if (placed) f->SetPosition(left, top);
+        // The input line shows whether or not typing is on; it is empty while the
+        // message box holds its placeholder.
+        if (Form4->LayOverGame(/*withInputLine=*/true)) LayersToTextWindow();
+        for (ui::Form* f : {static_cast<ui::Form*>(Form5), static_cast<ui::Form*>(Form6)})
             f->SetClientSize(Form4->ClientWidth(), Form4->ClientHeight());
-        }
         if (by == ToggledBy::Hotkey) {
             ShowInFront(*Form6);
             ShowInFront(*Form5);
@@ -106,14 +93,8 @@ public:
     bool ClockVisible() override { return form1_.LaTime.Visible(); }
     void NoteLine() override { form1_.NoteLine(); }
 
-    OverlayPoint OverlayPlace() override {
-        const ui::Bounds at = Form4->GetBounds();
-        return {at.left, at.top};
-    }
-    void MoveOverlay(OverlayPoint at) override {
-        for (ui::Form* f : {static_cast<ui::Form*>(Form4), static_cast<ui::Form*>(Form5),
-                            static_cast<ui::Form*>(Form6)})
-            f->SetPosition(at.left, at.top);
+    void FollowGame(const WindowRect& game) override {
+        if (Form4->FollowGame(game)) LayersToTextWindow();
     }
     Front Foreground() override {
         const HWND front = ui::TheDesktop().ForegroundWindow();
@@ -160,8 +141,8 @@ public:
         form1_.Edit4.ApplyMargins();
         form1_.Edit4.HideCaret();
     }
-    void SetInputLine(const std::string& text) override { Form4->OverLab.SetText(text); }
-    void ShowInputLine(bool visible) override { Form4->OverLab.SetVisible(visible); }
+    void MirrorInputLine() override { Form4->MirrorInputLine(form1_.Edit4, Shell.CaretStr); }
+    void ShowInputLine(bool visible) override { Form4->ShowInputLine(visible); }
     void SendLine() override { form1_.Image5Click(); }
 
     std::uintptr_t KeyboardLayout() override { return ui::TheDesktop().ForegroundKeyboardLayout(); }
@@ -177,7 +158,7 @@ ControlSwitches Switches() { return {Link.TypingOn, Link.OverlayOn, Shell.CaretT
 
 void TForm1::GameControlStep() {
     WindowControlHost host(*this);
-    const ControlSettings settings{{Cfg.ChatHotkey, Cfg.HideShowHotkey, Cfg.MarkerHotkey}, Cfg.OverlayX, Cfg.OverlayY};
+    const ControlSettings settings{{Cfg.ChatHotkey, Cfg.HideShowHotkey, Cfg.MarkerHotkey}};
     RunControlStep(Game(), Link, GameControl, Switches(), settings, host);
 }
 

@@ -5,6 +5,7 @@
 #include "gamelink/game.h"
 #include "gamelink/link_state.h"
 #include "overlay/logic/black_layer.h"
+#include "platform/skinned_field.h"
 #include "platform/system_entry.h"
 
 namespace {
@@ -92,11 +93,11 @@ void TForm4::SetTextFont(int pointSize, bool bold) {
     }
 }
 
-void TForm4::FormShow(ui::Control*) {
+void TForm4::FormShow(ui::Control*) { LayOverGame(Link.TypingOn == 1); }
+
+bool TForm4::LayOverGame(bool withInputLine) {
     SetTransparentColor(true, skin::kOverlayKey);
-    Rich.SetBackground(skin::kOverlayKey);
-    Rich2.SetBackground(skin::kOverlayKey);
-    OverLab.SetBackground(skin::kOverlayKey);
+    for (ui::LineView* box : {&Rich, &Rich2, &OverLab}) box->SetBackground(skin::kOverlayKey);
     SetColor(skin::kOverlayKey);
 
     // The game link shows the overlay only in a tick that has just found the game, so
@@ -104,15 +105,30 @@ void TForm4::FormShow(ui::Control*) {
     // stays where it was (the next tick hides it) rather than move by a rectangle that
     // was never read.
     gamelink::GameAccess& game = Game();
-    if (const gamelink::WindowHandle window = game.FindGameWindow()) {
-        gamelink::WindowRect rect;
-        if (game.WindowRectangle(window, rect))
-            SetPosition(rect.left + Cfg.OverlayX, rect.top + Cfg.OverlayY + kTextWindowDrop);
-    }
+    const gamelink::WindowHandle window = game.FindGameWindow();
+    gamelink::WindowRect rect;
+    const bool placed = window != 0 && game.WindowRectangle(window, rect);
+    if (placed) FollowGame(rect);
 
     Rich.SetVisible(true);
-    if (Link.TypingOn == 1) OverLab.SetVisible(true);
+    if (withInputLine) OverLab.SetVisible(true);
+    return placed;
 }
+
+bool TForm4::FollowGame(const gamelink::WindowRect& game) {
+    const int left = game.left + Cfg.OverlayX;
+    const int top = game.top + Cfg.OverlayY + kTextWindowDrop;
+    const ui::Bounds at = GetBounds();
+    if (left == at.left && top == at.top) return false;
+    SetPosition(left, top);
+    return true;
+}
+
+void TForm4::MirrorInputLine(const ui::SkinnedField& messageBox, const std::string& caret) {
+    OverLab.SetText(messageBox.HoldsPlaceholder() ? std::string() : messageBox.Text() + caret);
+}
+
+void TForm4::ShowInputLine(bool shown) { OverLab.SetVisible(shown); }
 
 void TForm4::RichChange(ui::Control* sender) {
     // Lines are added at the end, where the caret then stands: the newest stays in view.

@@ -12,7 +12,12 @@
 #include "platform/form.h"
 #include "platform/line_view.h"
 
-// Pixels of exactly this colour in the text window are see-through and click-through.
+namespace gamelink {
+struct WindowRect;
+}
+namespace ui {
+class SkinnedField;
+}
 
 // The overlay text window's two line boxes: the main box (chat, and events and notices
 // unless they go aside) and the strip above it.
@@ -41,6 +46,19 @@ public:
     // (with the main box below it) or hidden, and one font for all three boxes.
     void LayOutStrip(bool shown, BoxSpan main);
     void SetTextFont(int pointSize, bool bold);
+
+    // Made ready to show over the game: the background keyed out (only text shows), the
+    // window placed over the game window, the lines box made visible and the input line
+    // too where `withInputLine`. False where the game window could not be found: the
+    // window then stays where it was.
+    bool LayOverGame(bool withInputLine);
+    // Follows the game window `game`: the window stands OverlayX right of its left edge
+    // and OverlayY and a fixed drop below its top edge. True when it had to move.
+    bool FollowGame(const gamelink::WindowRect& game);
+    // The input line mirrors the message box: its text and the blinking `caret`, or
+    // nothing while the box holds its placeholder.
+    void MirrorInputLine(const ui::SkinnedField& messageBox, const std::string& caret);
+    void ShowInputLine(bool shown);
 
     ui::LineView Rich;     // chat and event lines
     ui::LineView OverLab;  // the in-game input line

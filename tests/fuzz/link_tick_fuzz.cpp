@@ -208,8 +208,7 @@ public:
     void SwitchOverlay(bool on, ToggledBy) override { trail += on ? "  overlay on\n" : "  overlay off\n"; }
     bool ClockVisible() override { return clockVisible; }
     void NoteLine() override { ShowEvent(gamelink::NoteLine(caption, link_.ReplayName), skin::kYellow, true); }
-    OverlayPoint OverlayPlace() override { return place_; }
-    void MoveOverlay(OverlayPoint at) override { place_ = at; }
+    void FollowGame(const WindowRect&) override {}
     Front Foreground() override { return front; }
     void RaiseOverlay() override {}
     void KeepRaisedOrder() override {}
@@ -227,7 +226,10 @@ public:
     }
     void ShowPlaceholder() override { message = skin::kMessagePlaceholder; }
     void KeepMessageMargins() override {}
-    void SetInputLine(const std::string& text) override { MustBeOneLine(text, kTypingLimit + 1, "input line"); }
+    void MirrorInputLine() override {
+        const std::string input = message == skin::kMessagePlaceholder ? "" : message + caretStr;
+        MustBeOneLine(input, kTypingLimit + 1, "input line");
+    }
     void ShowInputLine(bool) override {}
     void SendLine() override {
         MustBeOneLine(message, kTypingLimit, "sent line");
@@ -241,7 +243,6 @@ private:
     GameAccess& game_;
     KeptProcess& kept_;
     LinkRun& link_;
-    OverlayPoint place_;
 };
 
 std::int32_t RandomNumber() {
@@ -342,8 +343,6 @@ void Session() {
     LinkRun link;
     FakeWindow window(program, kept, link);
     window.settings.hotkeys = {RandomHotkey(), RandomHotkey(), RandomHotkey()};
-    window.settings.overlayX = static_cast<int>(Below(40));
-    window.settings.overlayY = static_cast<int>(Below(40));
     trail += "hotkeys chat " + std::to_string(window.settings.hotkeys.chat) + " hide/show " +
              std::to_string(window.settings.hotkeys.hideShow) + " marker " +
              std::to_string(window.settings.hotkeys.marker) + ", reads fail 1 in " + std::to_string(game.failOneIn) + "\n";

@@ -28,13 +28,9 @@ HotkeyBytes ReadHotkeys(GameAccess& game, ProcessHandle process, const Hotkeys& 
 
 // The overlay windows follow the game window, rise with it and hide behind others.
 void OverlayStep(GameAccess& game, const LinkRun& link, ControlRun& control, const ControlSwitches& switches,
-                 const ControlSettings& settings, ControlHost& host) {
+                 ControlHost& host) {
     WindowRect rect;
-    if (game.WindowRectangle(link.GameWnd, rect)) {
-        const OverlayPoint want{rect.left + settings.overlayX, rect.top + kOverlayDrop + settings.overlayY};
-        const OverlayPoint at = host.OverlayPlace();
-        if (want.left != at.left || want.top != at.top) host.MoveOverlay(want);
-    }
+    if (game.WindowRectangle(link.GameWnd, rect)) host.FollowGame(rect);
 
     const Front front = host.Foreground();
     if (front == Front::Game && control.OverlayRaised == 0) {
@@ -89,8 +85,8 @@ void TypingStep(GameAccess& game, const LinkRun& link, ControlRun& control, cons
     switches.CaretStr = switches.CaretTick < kCaretOff ? "|" : "";
     if (switches.CaretTick >= kCaretPeriod) switches.CaretTick = 0;
 
+    host.MirrorInputLine();
     TypingLine line = host.MessageLine();
-    if (!line.placeholder) host.SetInputLine(line.text + switches.CaretStr);
 
     const LayoutTag tag = TagOfLayout(host.KeyboardLayout());
     const bool capsLock = host.CapsLockOn();
@@ -152,7 +148,7 @@ void RunControlStep(GameAccess& game, const LinkRun& link, ControlRun& control, 
     TakeRelease(control.ChatKeyHeld, keys.chat);
     TakeRelease(control.MarkerKeyHeld, keys.marker);
 
-    if (switches.OverlayOn == 1) OverlayStep(game, link, control, switches, settings, host);
+    if (switches.OverlayOn == 1) OverlayStep(game, link, control, switches, host);
     if (switches.TypingOn == 1) TypingStep(game, link, control, switches, settings, host);
     TypingSwitch(game, link, control, switches, host, keys.chat);
 }

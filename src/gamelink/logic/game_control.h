@@ -48,22 +48,13 @@ struct ControlSwitches {
 
 struct ControlSettings {
     Hotkeys hotkeys;
-    int overlayX = 10;
-    int overlayY = 10;
 };
 
-// How far below the game window's top edge (plus OverlayY) the overlay stands.
-inline constexpr int kOverlayDrop = 160;
 inline constexpr int kCaretOff = 20;     // the blink count at which the caret goes off
 inline constexpr int kCaretPeriod = 40;  // the blink count that starts the next period
 
 enum class Front { Game, Overlay, MainWindow, Other };
 enum class ToggledBy { Hotkey, Button };
-
-struct OverlayPoint {
-    int left = 0;
-    int top = 0;
-};
 
 // What the control step asks of the main window and the overlay. Called on the UI
 // thread, within the tick (or the link button's and the exit's handlers).
@@ -77,9 +68,9 @@ public:
     virtual bool ClockVisible() = 0;
     virtual void NoteLine() = 0;
 
-    // Where the overlay's text window stands; a move places all three windows.
-    virtual OverlayPoint OverlayPlace() = 0;
-    virtual void MoveOverlay(OverlayPoint at) = 0;
+    // The overlay windows follow the game window, whose screen rectangle is `game`:
+    // moved where their place over it differs from where they stand.
+    virtual void FollowGame(const WindowRect& game) = 0;
     // The window in front, as the game, an overlay window, the main window or another.
     virtual Front Foreground() = 0;
     // Each overlay window made visible if hidden, then raised top-most: the mouse
@@ -99,7 +90,9 @@ public:
     virtual void TakeOutPlaceholder() = 0;
     virtual void ShowPlaceholder() = 0;  // the placeholder in its hint colour
     virtual void KeepMessageMargins() = 0;  // inner margins and no caret
-    virtual void SetInputLine(const std::string& text) = 0;
+    // The input line shows the message box's text and the caret (CaretStr), or nothing
+    // while the box holds its placeholder.
+    virtual void MirrorInputLine() = 0;
     virtual void ShowInputLine(bool visible) = 0;
     virtual void SendLine() = 0;  // the message box's line sent, or run as a command line
 
