@@ -9,6 +9,14 @@ REPO = Path(__file__).resolve().parent.parent
 DEFAULT_BUILD = os.environ.get("PALAVERIX_BIN") or str(REPO / "build" / "win64")
 
 
+def parse(parser):
+    """Parses the command line of a benchmark, with the option --build (the Windows
+    build folder) added; returns the arguments and the harness set up for that build."""
+    parser.add_argument("--build", default=DEFAULT_BUILD)
+    args = parser.parse_args()
+    return args, harness(args.build)
+
+
 def harness(build_dir):
     """Runs the calling script again under xvfb-run when there is no display; then
     returns the harness module, set up for the build in build_dir."""

@@ -33,9 +33,7 @@ from trace_file import set_trace
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--held", type=int, default=50000, help="lines held at the last cost figure")
 parser.add_argument("--burst", type=int, default=50000)
-parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
-args = parser.parse_args()
-h = bench_setup.harness(args.build)
+args, h = bench_setup.parse(parser)
 
 PORT = 64999
 LINE = b"the quick brown fox jumps over the dog\r\n"  # 40 bytes

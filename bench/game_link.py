@@ -33,10 +33,8 @@ import bench_setup
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--ticks", type=int, default=3000)
 parser.add_argument("--seconds", type=float, default=20.0)
-parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
 parser.add_argument("--baseline", help="another palaverix.exe whose shares of one core are measured too")
-args = parser.parse_args()
-h = bench_setup.harness(args.build)
+args, h = bench_setup.parse(parser)
 
 WORK = h.E2E_DIR / "bench-game-link"
 GAME_LINK_BUTTON = (237 + 54, 121 + 9)

@@ -32,10 +32,8 @@ from trace_file import TraceFile, set_trace
 
 parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--runs", type=int, default=5)
-parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
 parser.add_argument("--baseline", help="another palaverix.exe to measure in the same run")
-args = parser.parse_args()
-h = bench_setup.harness(args.build)
+args, h = bench_setup.parse(parser)
 
 PROGRAMS = {
     "palaverix": (h.EXE, h.MAIN_CLASS, h.MAIN_TITLE),

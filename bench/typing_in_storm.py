@@ -26,9 +26,7 @@ parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
 parser.add_argument("--storm", type=float, default=30.0, help="seconds the storm lasts")
 parser.add_argument("--flood", type=int, default=100000)
 parser.add_argument("--presses", type=int, default=10, help="Enter presses during the storm")
-parser.add_argument("--build", default=bench_setup.DEFAULT_BUILD)
-args = parser.parse_args()
-h = bench_setup.harness(args.build)
+args, h = bench_setup.parse(parser)
 
 PORT = 64999
 WORK = h.E2E_DIR / "bench-typing"
