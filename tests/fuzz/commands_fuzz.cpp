@@ -152,11 +152,8 @@ void Check(World w, const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double budget = fuzz::Start("commands", argc, argv);
-    const long runs = fuzz::RunFor(budget, [] {
+    return fuzz::Main("commands", argc, argv, "command lines", [] {
         const World w = RandomWorld();
         Check(w, RandomLine(w));
     });
-    fuzz::Finish(runs, "command lines");
-    return 0;
 }

@@ -89,4 +89,14 @@ inline void Finish(long runs, const char* what) {
     std::printf("%s fuzz: %ld %s, all invariants held\n", RunName(), runs, what);
 }
 
+// The whole run of a fuzzer whose inputs need nothing prepared: the budget and the seed
+// from the command line, `step` (one input, of the kind `what` names) until the budget
+// is spent, and the report. Returns the program's exit code.
+template <class Step>
+int Main(const char* name, int argc, char** argv, const char* what, Step step) {
+    const double budget = Start(name, argc, argv);
+    Finish(RunFor(budget, step), what);
+    return 0;
+}
+
 }  // namespace fuzz

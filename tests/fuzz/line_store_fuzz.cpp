@@ -280,9 +280,4 @@ void Sequence() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const double budget = fuzz::Start("line_store", argc, argv);
-    const long runs = fuzz::RunFor(budget, Sequence);
-    fuzz::Finish(runs, "sequences");
-    return 0;
-}
+int main(int argc, char** argv) { return fuzz::Main("line_store", argc, argv, "sequences", Sequence); }

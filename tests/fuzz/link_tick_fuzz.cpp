@@ -439,9 +439,4 @@ void Session() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const double budget = fuzz::Start("link_tick", argc, argv);
-    const long runs = fuzz::RunFor(budget, Session);
-    fuzz::Finish(runs, "sessions");
-    return 0;
-}
+int main(int argc, char** argv) { return fuzz::Main("link_tick", argc, argv, "sessions", Session); }

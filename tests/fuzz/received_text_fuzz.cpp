@@ -148,8 +148,7 @@ void Typing(const World& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double budget = fuzz::Start("received_text", argc, argv);
-    const long runs = fuzz::RunFor(budget, [] {
+    return fuzz::Main("received_text", argc, argv, "inputs", [] {
         const World w = RandomWorld();
         switch (Below(8)) {
         case 0: Typing(w); break;
@@ -160,6 +159,4 @@ int main(int argc, char** argv) {
         default: Received(w); break;
         }
     });
-    fuzz::Finish(runs, "inputs");
-    return 0;
 }
