@@ -135,9 +135,10 @@ def core_share(prefix, exe=h.EXE, name="app"):
         h.stop(game)
 
 
-def floor_share(prefix):
+def floor_share(prefix, least=None):
     """The floor's share of one core on a 1 ms timer in a bare program, linked to a
-    running stand-in game, with the wineserver's."""
+    running stand-in game, with the wineserver's. With `least` 0, 1 or 2, what no link
+    can do without: the timer alone, the timer and the window found, those and one read."""
     game = subprocess.Popen(prefix.command(h.tool("standin_game")), env=prefix.env(), stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     exe = WORK / "tick" / "bench_link_tick.exe"
@@ -145,7 +146,8 @@ def floor_share(prefix):
     try:
         if prefix.wait("Marti", "Little Fighter 2", 30) is None:
             raise SystemExit("the stand-in game did not show")
-        loop = subprocess.Popen(prefix.command(exe, "--floor-loop", str(args.seconds + 6)), env=prefix.env(),
+        loop = subprocess.Popen(prefix.command(exe, "--floor-loop", str(args.seconds + 6),
+                                                     *([] if least is None else [least])), env=prefix.env(),
                                 cwd=str(exe.parent), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         time.sleep(3)
@@ -166,6 +168,7 @@ def main():
         tick = tick_bench(prefix)
         idle, linked, pid, servers = core_share(prefix)
         floor_program, floor_server = floor_share(prefix)
+        least = [floor_share(prefix, steps) for steps in range(3)]
         baseline = core_share(prefix, Path(args.baseline).resolve(), "baseline") if args.baseline else None
     finally:
         prefix.kill()
@@ -190,6 +193,10 @@ def main():
           % (linked[pid] * 100, server_linked * 100, (linked[pid] + server_linked) * 100))
     print("  floor on a 1 ms timer:     %5.2f%% + %5.2f%% = %5.2f%%"
           % (floor_program * 100, floor_server * 100, (floor_program + floor_server) * 100))
+    print("what any link pays on a 1 ms timer, however it reads:")
+    for (program, server), what in zip(least, ("the timer alone", "timer + window found",
+                                               "timer + found + one read")):
+        print("  %-26s %5.2f%% + %5.2f%% = %5.2f%%" % (what + ":", program * 100, server * 100, (program + server) * 100))
     if baseline:
         b_idle, b_linked, b_pid, b_servers = baseline
         for what, shares in (("baseline idle:", b_idle), ("baseline linked, ...:", b_linked)):

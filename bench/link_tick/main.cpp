@@ -1,15 +1,18 @@
 // The CPU time of one linked tick of the game link against the stand-in game, against
 // the same calls on the game made straight in a bare loop, and against the floor: one
 // tick's reads made the cheapest way (the window found, the game's fixed spans read
-// once and each used player's cells once, through a handle kept open). The program's
+// once and the used players' cells together, through a handle kept open). The program's
 // windows are created in this process as at start-up; the tick is the main window's
 // own handler, through the program's own game access. Prints one JSON line.
 //
 //   bench_link_tick <stand-in exe> [ticks]
-//   bench_link_tick --floor-loop <seconds>   the floor on a 1 ms timer, as a program
-//                                            linked to a running stand-in would make it
+//   bench_link_tick --floor-loop <seconds> [0|1|2]
+//                              the floor on a 1 ms timer, as a program linked to a
+//                              running stand-in would make it; with 0, 1 or 2 only the
+//                              timer, the timer and the find, or those and one read
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@
 #include "gamelink/game_access_win.h"
 #include "gamelink/link_state.h"
 #include "gamelink/logic/game_memory_map.h"
+#include "gamelink/logic/tick_snapshot.h"
 #include "platform/application.h"
 #include "resources/resource_ids.h"
 
@@ -118,7 +122,8 @@ Timing Measure(int rounds, Body body) {
 
 // One tick's reads the cheapest way, through a handle the caller keeps open: the
 // window found (a closed or restarted game must still be noticed in the tick), each
-// fixed span in one read, and each used player's cells in one read.
+// fixed span in one read, and the used players' cells in one read where they lie close
+// together (as the program reads them), else one read each.
 class Floor {
 public:
     Floor() {
@@ -132,6 +137,16 @@ public:
     }
     bool Ok() const { return process_ != nullptr; }
 
+    // What no link can do without on a tick: the timer alone, the window found, one
+    // cell read. The floor's share of a core is set against these.
+    void LeastTick(int steps) {
+        if (steps >= 1) FindWindowA("Marti", "Little Fighter 2");
+        if (steps >= 2) {
+            std::uint32_t fight = 0;
+            Read(GmFightFlag, &fight, sizeof fight);
+        }
+    }
+
     // Returns the number of reads made.
     int Tick() {
         FindWindowA("Marti", "Little Fighter 2");
@@ -143,11 +158,23 @@ public:
             if (span.start == kFixedSpans[std::size(kFixedSpans) - 1].start) last_ = buffer_;
         }
         const std::uint32_t base = kFixedSpans[std::size(kFixedSpans) - 1].start;
+        std::vector<std::uint32_t> objects;
         for (int s = 1; s <= kPlayerSlots; ++s) {
             const std::uint32_t used = SlotUsedAddress(s) - base;
             if (last_.size() <= used || last_[used] != 1) continue;
             std::uint32_t object = 0;
             std::memcpy(&object, last_.data() + (PlayerObjAddress(s) - base), 4);
+            objects.push_back(object);
+        }
+        if (objects.empty()) return reads;
+        const auto [low, high] = std::minmax_element(objects.begin(), objects.end());
+        const std::uint32_t together = *high - *low + (kObjCellsEnd - kObjCellsStart);
+        if (objects.size() > 1 && together <= TickSnapshot::kPlayersReadLimit) {
+            buffer_.resize(together);
+            Read(*low + kObjCellsStart, buffer_.data(), together);
+            return reads + 1;
+        }
+        for (std::uint32_t object : objects) {
             std::uint8_t cells[kObjCellsEnd - kObjCellsStart];
             Read(object + kObjCellsStart, cells, sizeof cells);
             ++reads;
@@ -167,12 +194,20 @@ private:
 };
 
 Floor* runningFloor = nullptr;
+int leastSteps = -1;  // below 0: the whole floor
 
-void CALLBACK FloorTick(HWND, UINT, UINT_PTR, DWORD) { runningFloor->Tick(); }
+void CALLBACK FloorTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (leastSteps < 0)
+        runningFloor->Tick();
+    else
+        runningFloor->LeastTick(leastSteps);
+}
 
 // The floor on a 1 ms timer for `seconds`: what the cheapest link would cost a
-// program at the tick rate.
-int FloorLoop(double seconds) {
+// program at the tick rate; with `least` 0, 1 or 2 only the timer, the find, the
+// find and one read.
+int FloorLoop(double seconds, int least) {
+    leastSteps = least;
     Floor floor;
     if (!floor.Ok()) {
         std::fprintf(stderr, "no stand-in game to read\n");
@@ -191,7 +226,8 @@ int FloorLoop(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--floor-loop") == 0) return FloorLoop(std::atof(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--floor-loop") == 0)
+        return FloorLoop(std::atof(argv[2]), argc > 3 ? std::atoi(argv[3]) : -1);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_link_tick <standin_game.exe> [ticks]\n");
         return 2;

@@ -68,26 +68,79 @@ TEST_F(Snapshot, NeverServesAValueFromAnEarlierUse) {
     });
 }
 
-// Within one use the game is read in bulk: the fixed span once, and each player's
-// cells once, however many cells the use asks for.
-TEST_F(Snapshot, OneUseReadsEachSpanAndEachPlayersCellsOnce) {
-    Use([&](ProcessHandle p) {
-        for (int round = 0; round < 2; ++round) {
-            Int(p, GmFightFlag);
-            Int(p, GmPhase);
-            std::uint8_t marker[kMarkerReadSize];
-            EXPECT_TRUE(snapshot.Read(p, GmMarker20, marker, sizeof marker));
-            Int(p, game.ObjectAddress(1) + kObjKills);
-            Int(p, game.ObjectAddress(1) + kObjHitPoints);
-            Int(p, game.ObjectAddress(2) + kObjTeam);
-        }
-    });
-    const std::vector<std::pair<std::uint32_t, std::size_t>> expected = {
-        {kFixedSpans[0].start, kFixedSpans[0].end - kFixedSpans[0].start},
-        {game.ObjectAddress(1) + kObjCellsStart, kObjCellsEnd - kObjCellsStart},
-        {game.ObjectAddress(2) + kObjCellsStart, kObjCellsEnd - kObjCellsStart},
+// Within one use the game is read in bulk: the fixed span once, however many cells
+// the use asks for, and the players' cells in one read where they lie close together,
+// else each player's in one read. A joint read that failed is not tried again.
+TEST_F(Snapshot, OneUseReadsTheSpanOnceAndThePlayersTogetherWhereTheyCan) {
+    using Reads = std::vector<std::pair<std::uint32_t, std::size_t>>;
+    constexpr std::uint32_t kFar = 0x00700000;  // far beyond the other players
+    const std::uint32_t cellsSize = kObjCellsEnd - kObjCellsStart;
+    const auto cellsOf = [&](std::uint32_t object) { return std::make_pair(object + kObjCellsStart, cellsSize); };
+    const std::pair<std::uint32_t, std::size_t> span = {kFixedSpans[0].start,
+                                                        kFixedSpans[0].end - kFixedSpans[0].start};
+    const std::pair<std::uint32_t, std::size_t> together = {
+        game.ObjectAddress(1) + kObjCellsStart, game.ObjectAddress(5) + kObjCellsEnd - game.ObjectAddress(1) - kObjCellsStart};
+    struct Case {
+        const char* layout;
+        std::function<void(SimulatedGame&)> arrange;
+        std::vector<int> slots;  // the used slots, whose cells the use asks for
+        Reads first, second;     // the game's reads in two uses one after the other
     };
-    EXPECT_EQ(gameReads, expected);
+    const Case cases[] = {
+        {"close together", [](SimulatedGame&) {}, {1, 2, 5}, {span, together}, {span, together}},
+        {"one player far away",
+         [&](SimulatedGame& g) {
+             g.MapRegion(kFar, SimulatedGame::kObjectSize);
+             g.SetInt32(PlayerObjAddress(5), static_cast<std::int32_t>(kFar));
+         },
+         {1, 2, 5},
+         {span, cellsOf(game.ObjectAddress(1)), cellsOf(game.ObjectAddress(2)), cellsOf(kFar)},
+         {span, cellsOf(game.ObjectAddress(1)), cellsOf(game.ObjectAddress(2)), cellsOf(kFar)}},
+        {"a hole between them",
+         [](SimulatedGame& g) {
+             g.UnmapRegion(SimulatedGame::kObjectBase);
+             g.MapRegion(g.ObjectAddress(1), 2 * SimulatedGame::kObjectSize);
+             g.MapRegion(g.ObjectAddress(5), SimulatedGame::kObjectSize);
+         },
+         {1, 2, 5},
+         {span, together, cellsOf(game.ObjectAddress(1)), cellsOf(game.ObjectAddress(2)),
+          cellsOf(game.ObjectAddress(5))},
+         {span, cellsOf(game.ObjectAddress(1)), cellsOf(game.ObjectAddress(2)), cellsOf(game.ObjectAddress(5))}},
+        {"one player only",
+         [](SimulatedGame& g) {
+             g.RemovePlayer(2);
+             g.RemovePlayer(5);
+         },
+         {1},
+         {span, cellsOf(game.ObjectAddress(1))},
+         {span, cellsOf(game.ObjectAddress(1))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        game.LayOutGame(GameVersion::V20a);
+        c.arrange(game);
+        std::int32_t value = 100;
+        for (int s : c.slots) {
+            std::uint32_t object = static_cast<std::uint32_t>(game.Int32(PlayerObjAddress(s)));
+            for (std::uint32_t cell : {kObjHitPoints, kObjKills, kObjTeam}) game.SetInt32(object + cell, ++value);
+        }
+        for (const Reads* expected : {&c.first, &c.second}) {
+            gameReads.clear();
+            Use([&](ProcessHandle p) {
+                for (int round = 0; round < 2; ++round) {
+                    EXPECT_EQ(Int(p, GmFightFlag), 0);
+                    std::int32_t seen = 100;
+                    for (int s : c.slots) {
+                        const auto object = static_cast<std::uint32_t>(Int(p, PlayerObjAddress(s)));
+                        for (std::uint32_t cell : {kObjHitPoints, kObjKills, kObjTeam})
+                            EXPECT_EQ(Int(p, object + cell), ++seen);
+                    }
+                    EXPECT_EQ(seen, value);
+                }
+            });
+            EXPECT_EQ(gameReads, *expected);
+        }
+    }
 }
 
 // A control byte written during a use is what a later read in the same use finds; a

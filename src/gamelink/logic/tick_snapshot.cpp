@@ -1,5 +1,6 @@
 #include "gamelink/logic/tick_snapshot.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gamelink {
@@ -14,6 +15,8 @@ TickSnapshot::TickSnapshot(GameAccess& game) : game_(game) {
 
 ProcessHandle TickSnapshot::OpenGameProcess(ProcessId pid) {
     Drop();
+    if (pid != refusedPid_) refusedStart_ = refusedEnd_ = 0;
+    refusedPid_ = pid;
     process_ = game_.OpenGameProcess(pid);
     return process_;
 }
@@ -27,6 +30,7 @@ void TickSnapshot::Close(ProcessHandle process) {
 void TickSnapshot::Drop() {
     for (Piece& span : spans_) span.taken = Taken::NotYet;
     for (Piece& object : objects_) object.taken = Taken::NotYet;
+    players_.taken = Taken::NotYet;
 }
 
 bool TickSnapshot::Take(Piece& piece) {
@@ -44,9 +48,39 @@ bool TickSnapshot::ObjectAddress(int slot, std::uint32_t& object) {
     return true;
 }
 
+void TickSnapshot::TakePlayersTogether() {
+    if (players_.taken != Taken::NotYet) return;
+    players_.taken = Taken::Failed;  // unless the read below succeeds
+    // Only from a whole reading of the slots: asking them cell by cell would cost more
+    // reads than the joint one saves.
+    const Piece* slots = Serve(GmSlotUsed, kPlayerSlots);
+    if (slots == nullptr || slots != Serve(GmPlayerObj, 4u * kPlayerSlots)) return;
+    std::uint32_t start = UINT32_MAX, end = 0;
+    int objects = 0;
+    for (int s = 1; s <= kPlayerSlots; ++s) {
+        std::uint32_t object = 0;
+        if (slots->bytes[SlotUsedAddress(s) - slots->start] != 1 || !ObjectAddress(s, object)) continue;
+        if (object > UINT32_MAX - kObjCellsEnd) continue;
+        start = std::min(start, object + kObjCellsStart);
+        end = std::max(end, object + kObjCellsEnd);
+        ++objects;
+    }
+    if (objects < 2 || end - start > kPlayersReadLimit) return;
+    if (start == refusedStart_ && end == refusedEnd_) return;
+    players_.start = start;
+    players_.bytes.resize(end - start);
+    players_.taken = Taken::NotYet;
+    if (!Take(players_)) {
+        refusedStart_ = start;
+        refusedEnd_ = end;
+    }
+}
+
 const TickSnapshot::Piece* TickSnapshot::Serve(std::uint32_t address, std::size_t count) {
     for (Piece& span : spans_)
         if (span.Holds(address, count)) return Take(span) ? &span : nullptr;
+    TakePlayersTogether();
+    if (players_.taken == Taken::Whole && players_.Holds(address, count)) return &players_;
     // A player's cells: the object a slot names in this use's own reading of the span.
     for (int s = 1; s <= kPlayerSlots; ++s) {
         std::uint32_t object = 0;
@@ -78,6 +112,7 @@ bool TickSnapshot::WriteByte(ProcessHandle process, std::uint32_t address, std::
     };
     for (Piece& span : spans_) put(span);
     for (Piece& object : objects_) put(object);
+    put(players_);
     return written;
 }
 
