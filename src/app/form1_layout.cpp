@@ -2,6 +2,7 @@
 // handlers bound to them. Read it as the window's component table.
 #include "app/form1.h"
 #include "app/logic/option_marks.h"
+#include "app/logic/panel.h"
 #include "app/logic/skin.h"
 
 using ui::Bounds;
@@ -14,8 +15,10 @@ TForm1::TForm1() {
 }
 
 void TForm1::MakeControls() {
+    // Made at the size its first show gives it (the options panel shut) rather than the
+    // full design width of 617, which nobody sees: resizing the window costs time at start.
     CreateForm({.className = "TForm1", .caption = "Palaverix", .kind = ui::FormKind::Main,
-                .clientWidth = 617, .clientHeight = 465});
+                .clientWidth = app::kPanelShutWidth, .clientHeight = 465});
     BL1.LoadFromResource("BL1");
     BL2.LoadFromResource("BL2");
 

@@ -242,6 +242,12 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         OnKeyPress(this, key);
         return KeyPassedOn(msg, wParam, static_cast<unsigned char>(key), lParam, result);
     }
+    case WM_NCPAINT:
+        // A frame nobody can see is not drawn: each drawing takes a device context, which
+        // costs several round trips to the Wine server, for every control at the first show.
+        if (!FrameOutOfSight()) return false;
+        result = 0;
+        return true;
     case WM_SETFOCUS:
         if (auto* form = dynamic_cast<Form*>(FromHandle(GetAncestor(hwnd_, GA_ROOT)))) form->ChildFocused(hwnd_);
         result = DefaultProc(msg, wParam, lParam);
@@ -254,6 +260,21 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     default:
         return false;
     }
+}
+
+bool Control::FrameOutOfSight() const {
+    if (!hwnd_ || !(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_CHILD)) return false;
+    RECT window, client, area, seen;
+    GetWindowRect(hwnd_, &window);
+    GetClientRect(hwnd_, &client);
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const HWND parent = GetParent(hwnd_);
+    GetClientRect(parent, &area);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    // What the parent lets be seen of the window lies inside its client area.
+    if (!IntersectRect(&seen, &window, &area)) return true;
+    return seen.left >= client.left && seen.top >= client.top && seen.right <= client.right &&
+           seen.bottom <= client.bottom;
 }
 
 void Control::MouseMoved(LPARAM lParam) {

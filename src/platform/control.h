@@ -151,6 +151,9 @@ protected:
     // The second press of a double click reached the control: raises OnDblClick.
     virtual void DoubleClicked();
     bool ClientContains(POINT pt) const;
+    // A child window whose frame (border, scroll bars) cannot be seen: it has none, or
+    // the parent's client area cuts off all of it (the frames that hide the lists' bars).
+    bool FrameOutOfSight() const;
     bool CursorOverUs() const;
     // Where the parent's client area lies in the client area of our window's parent.
     POINT ParentOrigin() const;

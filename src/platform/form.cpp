@@ -7,6 +7,15 @@
 
 namespace ui {
 
+namespace {
+// The top-left corner of a window of this size centred on the screen's work area.
+POINT CentredOnWorkArea(int width, int height) {
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return {work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2};
+}
+}  // namespace
+
 void Form::CreateForm(const FormArgs& args) {
     kind_ = args.kind;
     owner_ = args.owner;
@@ -29,9 +38,13 @@ void Form::CreateForm(const FormArgs& args) {
     AdjustWindowRectEx(&rc, style, FALSE, exStyle);
     RegisterOwnClass(args.className);
     HWND owner = args.owner ? args.owner->Handle() : nullptr;
-    hwnd_ = CreateWindowExA(exStyle, args.className, args.caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            rc.right - rc.left, rc.bottom - rc.top, owner, nullptr, GetModuleHandleA(nullptr),
-                            static_cast<Control*>(this));
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    // The main form is made where its first show centres it: moving a top-level window,
+    // even a hidden one, costs a few milliseconds of the start under Wine.
+    POINT place{CW_USEDEFAULT, CW_USEDEFAULT};
+    if (args.kind == FormKind::Main) place = CentredOnWorkArea(width, height);
+    hwnd_ = CreateWindowExA(exStyle, args.className, args.caption, style, place.x, place.y, width, height, owner,
+                            nullptr, GetModuleHandleA(nullptr), static_cast<Control*>(this));
     if (!hwnd_) throw Failure(std::string("Cannot create the window ") + args.className);
     if (kind_ == FormKind::Overlay) ApplyLayered();
     ApplyFont();
@@ -45,12 +58,10 @@ void Form::Show() {
     });
     if (!hwnd_) return;
     if (kind_ == FormKind::Main && !shownOnce_) {
-        RECT rc, work;
+        RECT rc;
         GetWindowRect(hwnd_, &rc);
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-        SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - w) / 2,
-                     work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT centre = CentredOnWorkArea(rc.right - rc.left, rc.bottom - rc.top);
+        if (centre.x != rc.left || centre.y != rc.top) SetPosition(centre.x, centre.y);
     }
     if (kind_ == FormKind::Dialog) CentreOverOwner();
     shownOnce_ = true;
@@ -85,6 +96,9 @@ void Form::Close() {
 }
 
 void Form::SetClientSize(int width, int height) {
+    // Asking a top-level window for the size it has still costs a round of size messages.
+    RECT client{};
+    if (GetClientRect(hwnd_, &client) && client.right == width && client.bottom == height) return;
     RECT rc{0, 0, width, height};
     AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));

@@ -122,17 +122,8 @@ void LineView::SyncScrollBar() {
                     std::max(0, store_.RowCount() - 1), static_cast<UINT>(RowsInView()), top_, 0};
     // Drawing the bar is the dearest part of a change (about 11 ms under Wine): it is
     // drawn only where it can be seen, not where the parent's frame cuts it off.
-    SetScrollInfo(hwnd_, SB_VERT, &info, BarCanBeSeen());
-}
-
-bool LineView::BarCanBeSeen() const {
-    HWND parent = GetParent(hwnd_);
-    if (!parent) return true;
-    RECT box, area;
-    GetWindowRect(hwnd_, &box);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
-    GetClientRect(parent, &area);
-    return box.right - GetSystemMetrics(SM_CXVSCROLL) < area.right;
+    // (The box has no border: its frame is the bar alone.)
+    SetScrollInfo(hwnd_, SB_VERT, &info, !FrameOutOfSight());
 }
 
 void LineView::Measure() {
@@ -194,13 +185,6 @@ bool LineView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     switch (msg) {
     case WM_ERASEBKGND:
         result = 1;
-        return true;
-    case WM_NCPAINT:
-        // The box has no border: its frame is the scroll bar alone, and where the parent
-        // cuts that off there is nothing to draw (the first drawing of a scroll bar costs
-        // about 12 ms under Wine, at start, before the window is painted).
-        if (!(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VSCROLL) || BarCanBeSeen()) return false;
-        result = 0;
         return true;
     case WM_PAINT: {
         SyncScrollBar();

@@ -86,7 +86,6 @@ private:
     void ClampTop();
     void ScrollTo(int top);
     void SyncScrollBar();
-    bool BarCanBeSeen() const;
     void Paint(HDC dc);
     void TracePaint();
     // Selecting with the mouse and keys (line_view_select.cpp).
