@@ -81,6 +81,11 @@ public:
     std::array<std::unique_ptr<ui::ClientSocket>, 8> ClientSockets;
 
     // Start and settings.
+    // Makes the controls that nobody sees at the first paint, unless made already: the
+    // game clock LaTime (hidden until a fight runs), the log buffer Memo2 (never shown)
+    // and the focus sink Ed0 (out of view). The program makes them right after its first
+    // paint, the focus reset before it parks the focus (form1_layout.cpp).
+    void MakeUnseenControls();
     void FormShow(ui::Control* sender);
     // A window made after the main one gets its share of the first show when that has
     // run; the first show gives it to those made before it (form1_show.cpp).

@@ -14,6 +14,7 @@ void TForm1::FocusReset(bool deactivating) {
     ListBox1.SetItemIndex(-1);
     ListBox2.SetItemIndex(-1);
     ListButtonLooks(false);  // with no friend selected the list buttons act on nothing
+    MakeUnseenControls();    // the sink, when the reset comes before the first paint
     // The field that had the focus runs its leaving steps as it loses it: now, or while
     // the window is being deactivated, when the system takes the focus away anyway.
     SetActiveControl(&Ed0, deactivating);

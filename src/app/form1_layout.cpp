@@ -24,10 +24,7 @@ void TForm1::MakeControls() {
 
     ImBg.Create(this, {.bounds = {0, 0, 579, 465}, .autoSize = true});
     ImBg.SetPicture(BL1[skin::kBackgroundExpanded]);
-    // Wide enough for "00:00:00" and "To long!" in its bold font (the label does not
-    // grow with its caption).
-    LaTime.Create(&ImBg, {263, 28, 70, 16}, "00:00:00", false);
-    LaTime.SetFont({.name = "MS Sans Serif", .pointSize = 10, .bold = true, .color = kWhite});
+    // LaTime comes here in the layout order: MakeUnseenControls.
 
     struct Mark {
         ui::PictureBox* box;
@@ -57,9 +54,8 @@ void TForm1::MakeControls() {
     };
     for (const Field& f : fields)
         f.edit->Create(this, {.bounds = f.bounds, .text = f.text}, skin::kFieldLook, f.placeholder);
-    Memo2.Create(this, {584, 32, 401, 33});
+    // Memo2 comes here in the layout order, Ed0 after Edit0: MakeUnseenControls.
     Edit0.Create(this, {.bounds = {270, 72, 91, 15}, .text = "Me"}, skin::kFieldLook);
-    Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
 
     // The picture buttons, from their table (form1_buttons.cpp).
     MakeButtons();
@@ -77,9 +73,24 @@ void TForm1::MakeControls() {
     ListBox2.Create(&ScrollBox2, {.bounds = {0, 0, 178, 92}});
 
     // No context menu anywhere on the window, not even the edit fields' own.
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit3, &Edit4, &Memo2, &Edit0, &Ed0, &ListBox1,
-                                                               &ListBox2, &Memo1})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Edit3, &Edit4, &Edit0, &ListBox1, &ListBox2, &Memo1})
         c->SuppressContextMenu();
+}
+
+void TForm1::MakeUnseenControls() {
+    if (Ed0.Handle()) return;
+    // Wide enough for "00:00:00" and "To long!" in its bold font (the label does not
+    // grow with its caption).
+    LaTime.Create(&ImBg, {263, 28, 70, 16}, "00:00:00", false);
+    LaTime.SetFont({.name = "MS Sans Serif", .pointSize = 10, .bold = true, .color = kWhite});
+    Memo2.Create(this, {584, 32, 401, 33});
+    Ed0.Create(this, {.bounds = {584, 8, 57, 21}, .readOnly = true});
+    // Each takes its place in the layout order (the order of drawing and of the Tab key).
+    LaTime.PlaceBehind(nullptr);
+    Memo2.PlaceBehind(&Edit4);
+    Ed0.PlaceBehind(&Edit0);
+    Memo2.SuppressContextMenu();
+    Ed0.SuppressContextMenu();
 }
 
 void TForm1::BindHandlers() {

@@ -4,7 +4,8 @@ int RunProgram();
 // Makes the main window hidden; the other five are made by CreateLaterForms, or when
 // something reaches one of them first.
 void CreateMainForm();
-// Makes those of the other five windows that do not exist yet, hidden, in their order.
+// Makes what the main window's first paint does not need and does not exist yet: the
+// main window's unseen controls, then the other five windows, hidden, in their order.
 // The program runs it once the main window is painted.
 void CreateLaterForms();
 // All six at once, as in-process tests start.

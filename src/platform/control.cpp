@@ -262,6 +262,10 @@ bool Control::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
 }
 
+void Control::PlaceBehind(const Control* previous) {
+    SetWindowPos(hwnd_, previous ? previous->Handle() : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 bool Control::FrameOutOfSight() const {
     if (!hwnd_ || !(GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_CHILD)) return false;
     RECT window, client, area, seen;

@@ -73,6 +73,10 @@ public:
     int Width() const { return GetBounds().width; }
     int Height() const { return GetBounds().height; }
     void SetLeft(int left);
+    // Puts the window right behind `previous` among its siblings, or in front of all of
+    // them for nullptr: the place in the drawing and Tab order of a control made later
+    // than those around it.
+    void PlaceBehind(const Control* previous);
     void SetTop(int top);
 
     virtual bool Visible() const;
