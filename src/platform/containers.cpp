@@ -26,7 +26,7 @@ void Label::SetText(const std::string& text) {
     if (Text() == text) return;
     SetWindowTextA(hwnd_, text.c_str());
     FitToText();
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    MarkForDrawing(hwnd_, nullptr, true);
 }
 
 void Label::SetAutoSize(bool autoSize) {
@@ -50,7 +50,7 @@ void Label::FitToText() {
     if (HWND parent = GetParent(hwnd_)) {
         const POINT o = ParentOrigin();
         RECT old{b.left + o.x, b.top + o.y, b.left + o.x + b.width, b.top + o.y + b.height};
-        InvalidateRect(parent, &old, FALSE);
+        MarkForDrawing(parent, &old);
     }
     SetBounds(b.left, b.top, size.cx, metrics.tmHeight);
 }
@@ -90,7 +90,7 @@ bool Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
     }
     case WM_SETFONT:
         FitToText();
-        InvalidateRect(hwnd_, nullptr, TRUE);
+        MarkForDrawing(hwnd_, nullptr, true);
         result = 0;
         return true;
     case WM_NCHITTEST:

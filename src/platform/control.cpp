@@ -39,6 +39,10 @@ const char* RegisterOwnClass(const char* className, UINT classStyle) {
     return className;
 }
 
+void MarkForDrawing(HWND hwnd, const RECT* area, bool erase) {
+    if (IsWindowVisible(hwnd)) InvalidateRect(hwnd, area, erase);
+}
+
 namespace {
 // One font object per distinct font, shared by every control that shows it and kept
 // until the process ends: a window has no more than a handful of fonts, and a control
@@ -393,12 +397,12 @@ void Control::SetColor(COLORREF color) {
     color_ = color;
     if (brush_) DeleteObject(brush_);
     brush_ = CreateSolidBrush(color);
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+    if (hwnd_) MarkForDrawing(hwnd_, nullptr, true);
 }
 
 void Control::SetFontColor(COLORREF color) {
     font_.color = color;
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+    if (hwnd_) MarkForDrawing(hwnd_, nullptr, true);
 }
 
 void Control::SetFont(const FontSpec& font) {

@@ -178,6 +178,12 @@ protected:
     std::unique_ptr<WindowlessChildren> windowless_;
 };
 
+// Marks `area` of the window (nullptr: all of it) for drawing, with its background
+// erased first when `erase`. A window that is not on the screen is left unmarked: it is
+// drawn whole when it is shown, and each mark costs a round trip to the Wine server
+// (dozens while the main window is built and readied, hidden, at start).
+void MarkForDrawing(HWND hwnd, const RECT* area = nullptr, bool erase = false);
+
 // Registers (once) a window class of ours that routes to Control::WindowProc.
 const char* RegisterOwnClass(const char* className, UINT classStyle = CS_DBLCLKS);
 

@@ -76,7 +76,7 @@ void LineView::ScrollToCaret() {
 void LineView::SetBackground(COLORREF color) {
     background_ = color;
     color_ = color;
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (hwnd_) MarkForDrawing(hwnd_);
 }
 
 int LineView::RowsInView() const {
@@ -95,7 +95,7 @@ void LineView::Redraw() {
     if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
     // Drawn at once when nothing else waits in the queue; a burst that keeps it full is
     // drawn now and then, and once more when it ends.
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    MarkForDrawing(hwnd_);
     // (Timers do not count: they come after drawing anyway.)
     const bool queueEmpty = HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0;
     if (queueEmpty || GetTickCount() - lastPaint_ >= kLongestUndrawn) UpdateWindow(hwnd_);
@@ -110,7 +110,7 @@ void LineView::ScrollTo(int top) {
     const int maxTop = std::max(0, store_.RowCount() - RowsInView());
     top_ = std::clamp(top, 0, maxTop);
     followNewest_ = top_ == maxTop;
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    MarkForDrawing(hwnd_);
     SyncScrollBar();
 }
 
@@ -144,7 +144,7 @@ void LineView::Measure() {
     metrics.width = std::max(1, static_cast<int>(rc.right) - 2 * kInset);
     store_.SetMetrics(metrics);
     ClampTop();
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    MarkForDrawing(hwnd_);
 }
 
 void LineView::Paint(HDC target) {

@@ -17,7 +17,7 @@ constexpr UINT kDragScrollEvery = 50;  // ms
 
 void LineView::SelectAll() {
     store_.SelectAll();
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (hwnd_) MarkForDrawing(hwnd_);
 }
 
 bool LineView::CopySelection() {
@@ -54,7 +54,7 @@ void LineView::DragTo(int x, int y) {
     } else {
         store_.Select(store_.Anchor(), store_.PosAt(row, x - kInset));
     }
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    MarkForDrawing(hwnd_);
     const bool beyond = y < 0 || y >= rc.bottom;
     if (beyond) SetTimer(hwnd_, kDragTimer, kDragScrollEvery, nullptr);
     else KillTimer(hwnd_, kDragTimer);
@@ -93,7 +93,7 @@ void LineView::PressAt(int x, int y, bool extend, Drag unit) {
     goalX_ = -1;
     caretAtRowEnd_ = false;
     SetCapture(hwnd_);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    MarkForDrawing(hwnd_);
 }
 
 bool LineView::ThirdClick(int x, int y) const {
@@ -181,7 +181,7 @@ bool LineView::HandleSelecting(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         // The selection shows only while the box has the keyboard, as in a rich edit.
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        MarkForDrawing(hwnd_);
         return false;
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT) return false;

@@ -341,7 +341,7 @@ void PictureBox::Invalidate() const {
     if (!host) return;
     const POINT o = HostOrigin();
     const RECT rc{o.x, o.y, o.x + bounds_.width, o.y + bounds_.height};
-    InvalidateRect(host, &rc, FALSE);
+    MarkForDrawing(host, &rc);
 }
 
 void PictureBox::SetPicture(const PictureView& picture) {
