@@ -175,7 +175,9 @@ void LineView::Paint(HDC target) {
 }
 
 void LineView::TracePaint() {
-    if (!traced_ || !TraceOn()) return;
+    // A view that never held a line has no moment to tell (the program's first paint,
+    // which the start-up benchmark times, would pay for a file write).
+    if (!traced_ || added_ == 0 || !TraceOn()) return;
     const int rows = store_.RowCount();
     Trace("view " + std::to_string(added_) + " " + (rows ? store_.RowText(rows - 1) : std::string()));
 }

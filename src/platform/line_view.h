@@ -72,8 +72,8 @@ public:
     bool CopySelection();
     // Bytes held by the lines, for the memory figures.
     size_t HeldBytes() const { return store_.HeldBytes(); }
-    // Every drawing is traced for the benchmarks (platform/trace.h) as "view <lines
-    // added> <bottom row>": the moment a line is on screen.
+    // Every drawing from the first added line on is traced for the benchmarks
+    // (platform/trace.h) as "view <lines added> <bottom row>": the moment a line is on screen.
     void TracePaints() { traced_ = true; }
 
 protected:
