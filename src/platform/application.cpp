@@ -100,7 +100,20 @@ void Application::Run(Form& mainForm) {
     mainForm_ = &mainForm;
     firstPaintPending_ = true;
     mainForm.Show();
+    // The whole window is drawn at once, its controls with it, rather than one paint
+    // message after another through the queue (each a round trip to the Wine server).
+    RedrawWindow(mainForm.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     bool painted = false;
+    // The first moment no window of the program waits to be drawn: the first complete
+    // paint (also for the start-up benchmark), then what waited for it.
+    const auto afterPaint = [&] {
+        if (painted || (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) != 0) return;
+        painted = true;
+        firstPaintPending_ = false;
+        Trace("painted");
+        for (const auto& work : std::exchange(afterFirstPaint_, {})) Guarded(work);
+    };
+    afterPaint();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         // Socket notices come to the utility window as private messages.
@@ -108,14 +121,7 @@ void Application::Run(Form& mainForm) {
         Dispatch(msg);
         // The user's own action is drawn at once, whatever waits behind it.
         if (IsInput(msg.message)) DrawWaitingChanges();
-        // The first moment no window of the program waits to be drawn: the first
-        // complete paint (also for the start-up benchmark), then what waited for it.
-        if (!painted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
-            painted = true;
-            firstPaintPending_ = false;
-            Trace("painted");
-            for (const auto& work : std::exchange(afterFirstPaint_, {})) Guarded(work);
-        }
+        afterPaint();
     }
     firstPaintPending_ = false;
 }
