@@ -48,6 +48,7 @@ template class LaterForm<TForm6>;
 void CreateMainForm() { Form1 = new TForm1; }
 
 void CreateLaterForms() {
+    ui::Application::Instance().GiveAppWindowIcon();
     if (Form1) Form1->MakeUnseenControls();
     Form2.Get();
     Form3.Get();

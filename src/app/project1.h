@@ -5,7 +5,8 @@ int RunProgram();
 // something reaches one of them first.
 void CreateMainForm();
 // Makes what the main window's first paint does not need and does not exist yet: the
-// main window's unseen controls, then the other five windows, hidden, in their order.
+// application window's icon, the main window's unseen controls, then the other five
+// windows, hidden, in their order.
 // The program runs it once the main window is painted.
 void CreateLaterForms();
 // All six at once, as in-process tests start.

@@ -36,8 +36,9 @@ void Application::Initialize(int iconId) {
     wc.lpfnWndProc = &Application::AppWindowProc;
     wc.hInstance = instance;
     wc.lpszClassName = kAppWindowClass;
-    wc.hIcon = Icon(true);
-    wc.hIconSm = Icon(false);
+    // The icon comes later (GiveAppWindowIcon): the window is never seen, and under Wine
+    // the icon of a new top-level window costs its making some twenty round trips to
+    // the server.
     RegisterClassExA(&wc);
     wc.lpfnWndProc = &Application::UtilityProc;
     wc.lpszClassName = kUtilityWindowClass;
@@ -47,6 +48,12 @@ void Application::Initialize(int iconId) {
                                  instance, nullptr);
     utilityWindow_ = CreateWindowExA(0, kUtilityWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
                                      nullptr);
+}
+
+void Application::GiveAppWindowIcon() {
+    if (!appWindow_) return;
+    SetClassLongPtrA(appWindow_, GCLP_HICON, reinterpret_cast<LONG_PTR>(Icon(true)));
+    SetClassLongPtrA(appWindow_, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(Icon(false)));
 }
 
 void Application::SetTitle(const std::string& title) {

@@ -20,6 +20,9 @@ public:
     // `iconId` names the program's icon among its resources; its windows show it.
     void Initialize(int iconId);
     HWND Handle() const { return appWindow_; }
+    // Gives the application window the program's icon, which Initialize leaves out to
+    // spare the start: call it once the main form is painted.
+    void GiveAppWindowIcon();
     void SetTitle(const std::string& title);
     const std::string& Title() const { return title_; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "app/project1.h"
 #include "chat/form2.h"
@@ -111,6 +112,54 @@ TEST_F(LaterFormsTest, MadeAfterTheFirstShowTheyTakeTheStartTheConfigurationGive
         EXPECT_EQ(OverlayNow(), c.expected);
         DestroyForms();
     }
+}
+
+// The main window's child windows, front to back: the order they are drawn in and the
+// Tab key goes through.
+std::vector<HWND> ChildOrder() {
+    std::vector<HWND> order;
+    for (HWND child = GetWindow(Form1->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        order.push_back(child);
+    return order;
+}
+
+TEST_F(LaterFormsTest, TheUnseenControlsComeAfterTheFirstShowInTheirPlaceInTheLayout) {
+    StartMainWindowOnly({});
+    for (ui::Control* unseen : std::initializer_list<ui::Control*>{&Form1->LaTime, &Form1->Memo2, &Form1->Ed0})
+        EXPECT_EQ(unseen->Handle(), nullptr) << "the first show made a control nobody sees";
+    Form1->Memo2.AddLine("a line before the buffer's window");  // the buffer holds text without it
+
+    CreateLaterForms();
+    const std::vector<HWND> layoutOrder{Form1->LaTime.Handle(), Form1->Edit2.Handle(),      Form1->Edit3.Handle(),
+                                        Form1->Edit4.Handle(),  Form1->Memo2.Handle(),      Form1->Edit0.Handle(),
+                                        Form1->Ed0.Handle(),    Form1->ScrollBox1.Handle(), Form1->Panel1.Handle(),
+                                        Form1->ScrollBox2.Handle()};
+    EXPECT_EQ(ChildOrder(), layoutOrder);
+    EXPECT_FALSE(Form1->LaTime.Visible());
+    EXPECT_EQ(Form1->LaTime.Text(), "00:00:00");
+    EXPECT_EQ(std::make_tuple(Form1->LaTime.Font().pointSize, Form1->LaTime.Font().bold), std::make_tuple(10, true));
+    char text[64] = "";
+    SendMessageA(Form1->Memo2.Handle(), WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "a line before the buffer's window\r\n");
+    EXPECT_TRUE(GetWindowLongPtrA(Form1->Ed0.Handle(), GWL_STYLE) & ES_READONLY);
+
+    const HWND sink = Form1->Ed0.Handle();
+    CreateLaterForms();
+    EXPECT_EQ(Form1->Ed0.Handle(), sink) << "made a second time";
+    EXPECT_EQ(ChildOrder(), layoutOrder);
+}
+
+TEST_F(LaterFormsTest, AFocusResetBeforeTheFirstPaintParksTheFocusOnTheSink) {
+    StartMainWindowOnly({});
+    ASSERT_EQ(Form1->Ed0.Handle(), nullptr);
+    SetForegroundWindow(Form1->Handle());
+    Pump();
+    Form1->Edit4.SetFocus();
+    ASSERT_EQ(GetFocus(), Form1->Edit4.Handle());
+    Form1->ImBgMouseDown(&Form1->ImBg, ui::MouseButton::Left, 5, 5);  // a press on the background
+    ASSERT_NE(Form1->Ed0.Handle(), nullptr);
+    EXPECT_EQ(GetFocus(), Form1->Ed0.Handle());
+    EXPECT_EQ(ChildOrder()[6], Form1->Ed0.Handle()) << "the sink is not in its place behind Edit0";
 }
 
 TEST_F(LaterFormsTest, AHandlerRightAfterTheStartMakesTheWindowItReaches) {

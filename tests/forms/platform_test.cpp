@@ -7,6 +7,7 @@
 #include "forms/failures.h"
 #include "forms/picture_input.h"
 #include "forms/pump.h"
+#include "platform/containers.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/list_box.h"
@@ -135,6 +136,45 @@ TEST_F(PlatformTest, ListIndexOutOfRangeFails) {
     EXPECT_EQ(list.Item(0), "a");
     EXPECT_THROW(list.Item(1), ui::Failure);
     EXPECT_THROW(list.Delete(-1), ui::Failure);
+}
+
+// A bare control with the frame it is given, telling whether any of that frame can be seen.
+class FrameProbe : public ui::Control {
+public:
+    void Create(ui::Control* parent, DWORD style, DWORD exStyle, const ui::Bounds& bounds) {
+        CreateWindowFor(parent, ui::RegisterOwnClass("PlatformTestFrameProbe"), style, exStyle, bounds);
+    }
+    using Control::FrameOutOfSight;
+};
+
+TEST_F(PlatformTest, AFrameCountsAsUnseenOnlyWhenItsParentCutsOffAllOfIt) {
+    // A 100 x 50 frame, as the frames around the lists and the chat view.
+    ui::Panel frame;
+    frame.Create(&form, {10, 10, 100, 50});
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    struct Case {
+        const char* what;
+        DWORD style, exStyle;
+        ui::Bounds bounds;
+        bool outOfSight;
+    } cases[] = {
+        {"no frame at all", WS_VISIBLE, 0, {0, 0, 60, 20}, true},
+        {"a scroll bar the frame cuts off", WS_VISIBLE | WS_VSCROLL, 0, {0, 0, 100 + bar, 50}, true},
+        {"a scroll bar half cut off", WS_VISIBLE | WS_VSCROLL, 0, {0, 0, 100 + bar / 2, 50}, false},
+        {"a scroll bar inside", WS_VISIBLE | WS_VSCROLL, 0, {0, 0, 80, 50}, false},
+        {"a sunken edge inside", WS_VISIBLE, WS_EX_CLIENTEDGE, {5, 5, 60, 20}, false},
+        {"a sunken edge cut off on the right only", WS_VISIBLE, WS_EX_CLIENTEDGE, {50, 5, 60, 20}, false},
+        {"a sunken edge wholly outside the frame", WS_VISIBLE, WS_EX_CLIENTEDGE, {120, 5, 60, 20}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameProbe probe;
+        probe.Create(&frame, c.style, c.exStyle, c.bounds);
+        EXPECT_EQ(probe.FrameOutOfSight(), c.outOfSight);
+    }
+    FrameProbe window;  // a top-level window keeps its own frame
+    window.Create(nullptr, WS_POPUP | WS_BORDER, 0, {0, 0, 60, 20});
+    EXPECT_FALSE(window.FrameOutOfSight());
 }
 
 TEST_F(PlatformTest, FailingCloseQueryKeepsTheWindowOpen) {
