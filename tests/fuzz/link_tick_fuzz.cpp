@@ -102,7 +102,7 @@ public:
             const auto read = h.ctlRead.find(slot);
             if (read == h.ctlRead.end() || read->second != kCtlFree)
                 Fail("a 3 written where no 0 was read, slot " + std::to_string(slot));
-            const bool ok = !Dead(process) && sim_.WriteByte(process, address, value);
+            const bool ok = Written(process, slot, value);
             if (ok) owed_[slot] = h.run;
             trail += "  wrote 3 into slot " + std::to_string(slot) + "\n";
             return ok;
@@ -112,21 +112,31 @@ public:
         if (!(owed->second == h.run)) Fail("a 0 written into another run of the game, slot " + std::to_string(slot));
         owed_.erase(owed);
         trail += "  wrote 0 into slot " + std::to_string(slot) + "\n";
-        return !Dead(process) && sim_.WriteByte(process, address, value);
+        return Written(process, slot, value);
     }
     void Close(ProcessHandle process) override {
         handles_.erase(process);
         sim_.Close(process);
     }
 
-    // Typing was switched on in the tick just ended: a control byte it read as 3 is
-    // given back as 0 like one it set, so it is owed too.
+    // Typing was switched on in the tick just ended (also after leaving it in the same
+    // tick): a control byte it read as 3 is given back as 0 like one it set, so it is
+    // owed too.
     void TypingSwitchedOn() {
         for (const auto& [slot, read] : lastRead_)
             if (read.second == kCtlTyping) owed_[slot] = read.first;
     }
 
 private:
+    // A write that the game took is what the byte holds now, as a read right after it
+    // would find: the program may go by it (typing left and switched on in one tick).
+    bool Written(ProcessHandle process, int slot, std::uint8_t value) {
+        if (Dead(process) || !sim_.WriteByte(process, PlayerCtlAddress(slot), value)) return false;
+        Handle& h = handles_.at(process);
+        h.ctlRead[slot] = value;
+        lastRead_[slot] = {h.run, value};
+        return true;
+    }
     // A handle of a run of the game that has ended reaches nothing.
     bool Dead(ProcessHandle process) const {
         const auto it = handles_.find(process);
@@ -169,6 +179,7 @@ public:
 
     ControlRun control;
     int typingOn = 0, overlayOn = 0, caretTick = 20;
+    bool typingSwitchedOn = false;  // in the tick just run, whatever typingOn shows after it
     std::string caretStr;
     ControlSettings settings;
     bool timerOn = true;
@@ -230,7 +241,8 @@ public:
         const std::string input = message == skin::kMessagePlaceholder ? "" : message + caretStr;
         MustBeOneLine(input, kTypingLimit + 1, "input line");
     }
-    void ShowInputLine(bool) override {}
+    // Shown only as typing is switched on.
+    void ShowInputLine(bool shown) override { typingSwitchedOn = typingSwitchedOn || shown; }
     void SendLine() override {
         MustBeOneLine(message, kTypingLimit, "sent line");
         trail += "  sent: " + message + "\n";
@@ -411,7 +423,7 @@ void Session() {
         }
 
         const std::string captionBefore = window.caption;
-        const int typingBefore = window.typingOn;
+        window.typingSwitchedOn = false;
         game.anyReadFailed = false;
         try {
             RunLinkTick(program, link, window);
@@ -421,7 +433,7 @@ void Session() {
             Fail("an exception left the tick");
         }
         if (sim.OpenHandleCount() > 1) Fail("more than one handle of the game held open");
-        if (typingBefore == 0 && window.typingOn == 1) game.TypingSwitchedOn();
+        if (window.typingSwitchedOn) game.TypingSwitchedOn();
         MustBeOneLine(window.caption, 24, "clock caption");
         if (window.clockVisible) {
             // A failed read of the frame count leaves it 0, or the caption as it was.
