@@ -165,7 +165,7 @@ void TForm1::GameControlStep() {
 void TForm1::Image324Click(ui::Control*) {
     if (Link.GameLinked != 1) return;
     // The caret blink starts again in its off phase, and the input line shows without it.
-    Shell.CaretTick = 20;
+    Shell.CaretTick = kCaretOff;
     Shell.CaretStr.clear();
     Edit4Change(&Edit4);
     Link.OverlayOn = 1 - Link.OverlayOn;

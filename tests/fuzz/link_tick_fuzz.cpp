@@ -178,7 +178,7 @@ public:
     FakeWindow(GameAccess& game, KeptProcess& kept, LinkRun& link) : game_(game), kept_(kept), link_(link) {}
 
     ControlRun control;
-    int typingOn = 0, overlayOn = 0, caretTick = 20;
+    int typingOn = 0, overlayOn = 0, caretTick = kCaretOff;
     bool typingSwitchedOn = false;  // in the tick just run, whatever typingOn shows after it
     std::string caretStr;
     ControlSettings settings;
