@@ -13,7 +13,6 @@ namespace ui {
 namespace {
 constexpr UINT kFirstPrivateMessage = WM_APP + 0x100;
 constexpr char kAppWindowClass[] = "PalaverixApplication";
-constexpr char kUtilityWindowClass[] = "PalaverixUtility";
 }  // namespace
 
 Application& Application::Instance() {
@@ -40,14 +39,11 @@ void Application::Initialize(int iconId) {
     // the icon of a new top-level window costs its making some twenty round trips to
     // the server.
     RegisterClassExA(&wc);
-    wc.lpfnWndProc = &Application::UtilityProc;
-    wc.lpszClassName = kUtilityWindowClass;
-    RegisterClassExA(&wc);
-    // A hidden top-level window: found by title by a second copy, never shown.
+    // A hidden top-level window: found by title by a second copy, never shown. Timers
+    // and sockets post to it as well; a window of their own would cost the start some
+    // twenty-five round trips to the Wine server.
     appWindow_ = CreateWindowExA(WS_EX_TOOLWINDOW, kAppWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                  instance, nullptr);
-    utilityWindow_ = CreateWindowExA(0, kUtilityWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
-                                     nullptr);
 }
 
 void Application::GiveAppWindowIcon() {
@@ -123,8 +119,8 @@ void Application::Run(Form& mainForm) {
     afterPaint();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        // Socket notices come to the utility window as private messages.
-        if (msg.hwnd == utilityWindow_ && msg.message >= kFirstPrivateMessage) HandleWaitingInput();
+        // Socket notices come to the application window as private messages.
+        if (msg.hwnd == appWindow_ && msg.message >= kFirstPrivateMessage) HandleWaitingInput();
         Dispatch(msg);
         // The user's own action is drawn at once, whatever waits behind it.
         if (IsInput(msg.message)) DrawWaitingChanges();
@@ -153,18 +149,6 @@ UINT Application::RegisterMessage(std::function<void(WPARAM, LPARAM)> handler) {
 }
 
 LRESULT CALLBACK Application::AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    // A second copy brings this window to the front; hand that on to the main form,
-    // which is what the user sees of the program.
-    if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
-        Form* main = Instance().mainForm_;
-        if (main && main->Handle() && IsWindowVisible(main->Handle()) && !IsIconic(main->Handle()))
-            SetForegroundWindow(main->Handle());
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK Application::UtilityProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Application& app = Instance();
     if (msg == WM_TIMER) {
         Timer::Dispatch(wParam);
@@ -173,6 +157,14 @@ LRESULT CALLBACK Application::UtilityProc(HWND hwnd, UINT msg, WPARAM wParam, LP
     if (msg >= kFirstPrivateMessage && msg < kFirstPrivateMessage + app.messageHandlers_.size()) {
         const auto& handler = app.messageHandlers_[msg - kFirstPrivateMessage];
         Guarded([&] { handler(wParam, lParam); });
+        return 0;
+    }
+    // A second copy brings this window to the front; hand that on to the main form,
+    // which is what the user sees of the program.
+    if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        Form* main = app.mainForm_;
+        if (main && main->Handle() && IsWindowVisible(main->Handle()) && !IsIconic(main->Handle()))
+            SetForegroundWindow(main->Handle());
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

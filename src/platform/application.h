@@ -1,7 +1,7 @@
 #pragma once
 // The application object: the hidden application window that carries the
-// application title, the message loop, the error box, and a utility window that
-// timers and sockets deliver their notifications to. One per process.
+// application title and receives the notifications of timers and sockets, the message
+// loop and the error box. One per process.
 #include <windows.h>
 
 #include <functional>
@@ -58,9 +58,9 @@ public:
     // Tests replace the box (a modal box would stop them); nullptr restores it.
     void SetFailureSink(std::function<void(const std::string& boxText)> sink) { failureSink_ = std::move(sink); }
 
-    // The window that timers and sockets post to.
-    HWND UtilityWindow() const { return utilityWindow_; }
-    // Reserves a private message of the utility window; the handler runs guarded.
+    // The window that timers and sockets post to: the application window.
+    HWND UtilityWindow() const { return appWindow_; }
+    // Reserves a private message of that window; the handler runs guarded.
     UINT RegisterMessage(std::function<void(WPARAM, LPARAM)> handler);
 
     // The program's icon in the system's large or small size.
@@ -69,11 +69,9 @@ public:
 private:
     Application() = default;
     static LRESULT CALLBACK AppWindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK UtilityProc(HWND, UINT, WPARAM, LPARAM);
 
     int iconId_ = 0;
     HWND appWindow_ = nullptr;
-    HWND utilityWindow_ = nullptr;
     Form* mainForm_ = nullptr;
     bool sessionEnding_ = false;
     std::string title_;

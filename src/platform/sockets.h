@@ -1,7 +1,7 @@
 #pragma once
 // Non-blocking TCP over WinSock, on the user-interface thread: sockets report
 // connect, read, close and error through WSAAsyncSelect as messages of the
-// application's utility window, and the wrappers turn them into events.
+// hidden application window, and the wrappers turn them into events.
 //
 // Contracts the program relies on:
 // - Every event runs on the UI thread, guarded like any other handler.

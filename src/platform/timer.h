@@ -21,7 +21,7 @@ public:
 
     NotifyEvent OnTimer;
 
-    // Called by the utility window for WM_TIMER; ignores ids of timers that are gone.
+    // Called by the application window for WM_TIMER; ignores ids of timers that are gone.
     static void Dispatch(UINT_PTR id);
 
 private:

@@ -1,5 +1,5 @@
 // The socket layer with real sockets on loopback, in-process: events arrive as
-// messages of the utility window, so every test pumps messages until what it waits
+// messages of the application window, so every test pumps messages until what it waits
 // for has happened (generous timeouts only). The far side is either the layer itself
 // or a plain blocking socket that the test drives step by step.
 #include <gtest/gtest.h>
