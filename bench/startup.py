@@ -136,10 +136,10 @@ def main():
         medians = {name: statistics.median(times[(name, clock)]) for name in PROGRAMS}
         ratio = medians["palaverix"] / medians["minimal_window"]
         goal = "(goal 1.2: %s)" % ("met" if ratio <= 1.2 else "missed") if clock == "painted" else ""
-        print("%-14s palaverix %8.1f   minimal_window %8.1f   ratio %.2f %s" % (
+        print("%-14s palaverix %8.1f   minimal_window %8.1f   ratio %.3f %s" % (
             clock, medians["palaverix"], medians["minimal_window"], ratio, goal))
         if "baseline" in medians:
-            print("%-14s baseline  %8.1f   ratio %.2f" % ("", medians["baseline"],
+            print("%-14s baseline  %8.1f   ratio %.3f" % ("", medians["baseline"],
                                                           medians["baseline"] / medians["minimal_window"]))
         for name in PROGRAMS:
             print("    %-15s %s" % (name, " ".join("%.1f" % t for t in times[(name, clock)])))
