@@ -58,9 +58,8 @@ public:
     // Tests replace the box (a modal box would stop them); nullptr restores it.
     void SetFailureSink(std::function<void(const std::string& boxText)> sink) { failureSink_ = std::move(sink); }
 
-    // The window that timers and sockets post to: the application window.
-    HWND UtilityWindow() const { return appWindow_; }
-    // Reserves a private message of that window; the handler runs guarded.
+    // Reserves a private message of the application window (Handle(), which timers and
+    // sockets post to); the handler runs guarded.
     UINT RegisterMessage(std::function<void(WPARAM, LPARAM)> handler);
 
     // The program's icon in the system's large or small size.

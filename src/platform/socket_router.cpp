@@ -134,14 +134,14 @@ SOCKET SocketRouter::NewSocket(int& code, const char*& api) {
 int SocketRouter::Watch(SOCKET s, ServerSocket* server, ClientSocket* client, SocketConnection* connection,
                         long events) {
     routes_[s] = Route{server, client, connection, ++serial_};
-    if (WSAAsyncSelect(s, Application::Instance().UtilityWindow(), message_, events) != SOCKET_ERROR) return 0;
+    if (WSAAsyncSelect(s, Application::Instance().Handle(), message_, events) != SOCKET_ERROR) return 0;
     const int code = WSAGetLastError();
     Discard(s);
     return code;
 }
 
 void SocketRouter::Discard(SOCKET s) {
-    HWND window = Application::Instance().UtilityWindow();
+    HWND window = Application::Instance().Handle();
     WSAAsyncSelect(s, window, 0, 0);
     closesocket(s);
     routes_.erase(s);
@@ -149,7 +149,7 @@ void SocketRouter::Discard(SOCKET s) {
 }
 
 void SocketRouter::Post(SOCKET s, WORD event, int error) {
-    PostMessageA(Application::Instance().UtilityWindow(), message_, static_cast<WPARAM>(s),
+    PostMessageA(Application::Instance().Handle(), message_, static_cast<WPARAM>(s),
                  WSAMAKESELECTREPLY(event, error));
 }
 
@@ -157,7 +157,7 @@ void SocketRouter::FailLater(ClientSocket* client, int code, const char* api) {
     DropLateFailure(client);
     const auto id = static_cast<WPARAM>(++serial_);
     // Without room in the queue the attempt ends without an event; the next one tries anew.
-    if (!PostMessageA(Application::Instance().UtilityWindow(), message_, id, MAKELPARAM(kLateFailure, 0))) return;
+    if (!PostMessageA(Application::Instance().Handle(), message_, id, MAKELPARAM(kLateFailure, 0))) return;
     lateFailures_[id] = LateFailure{client, code, api};
     client->lateFailure_ = id;
 }
@@ -250,7 +250,7 @@ void SocketRouter::OnListener(SOCKET s, ServerSocket* server, WORD event, int /*
         if (taken == kAcceptsPerNotice) {
             // More may wait: they are taken up again behind what is queued now, so a
             // storm of connections never keeps the user's input waiting.
-            PostMessageA(Application::Instance().UtilityWindow(), message_, static_cast<WPARAM>(s),
+            PostMessageA(Application::Instance().Handle(), message_, static_cast<WPARAM>(s),
                          WSAMAKESELECTREPLY(FD_ACCEPT, 0));
             return;
         }
@@ -427,7 +427,7 @@ void SocketRouter::ReadAsideLater(SOCKET s) {
     }
     readAside_.push_back(token);
     if (!readAsideTimer_) {
-        readAsideTimer_ = SetTimer(Application::Instance().UtilityWindow(), kReadAsideTimer, kReadAsideIntervalMs,
+        readAsideTimer_ = SetTimer(Application::Instance().Handle(), kReadAsideTimer, kReadAsideIntervalMs,
                                    &SocketRouter::OnReadAsideTimer) != 0;
     }
     // Without a timer (the system is out of them) the read happens now, as the
@@ -451,7 +451,7 @@ void SocketRouter::ReadAsideTick() {
         if (code != 0) Guarded([&] { FailClient(route.client, code, "recv"); });
     }
     if (readAside_.empty() && readAsideTimer_) {
-        KillTimer(Application::Instance().UtilityWindow(), kReadAsideTimer);
+        KillTimer(Application::Instance().Handle(), kReadAsideTimer);
         readAsideTimer_ = false;
     }
 }

@@ -29,7 +29,7 @@ void Timer::SetInterval(UINT intervalMs) {
 }
 
 void Timer::Restart() {
-    HWND window = Application::Instance().UtilityWindow();
+    HWND window = Application::Instance().Handle();
     const auto id = reinterpret_cast<UINT_PTR>(this);
     KillTimer(window, id);
     LiveTimers().erase(this);

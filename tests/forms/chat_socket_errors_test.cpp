@@ -49,7 +49,7 @@ protected:
         }
         return found;
     }
-    static HWND Utility() { return ui::Application::Instance().UtilityWindow(); }
+    static HWND Utility() { return ui::Application::Instance().Handle(); }
     static void Notify(UINT message, SOCKET s, WORD event, int code) {
         PostMessageA(Utility(), message, static_cast<WPARAM>(s), WSAMAKESELECTREPLY(event, code));
     }

@@ -125,7 +125,7 @@ bool IsResetCode(int code) { return code == WSAECONNRESET || code == WSAECONNABO
 // the read notification that waits in the queue for the socket (the test makes one
 // wait first) and posts the close notification in its place, as Windows may.
 void ReportCloseInsteadOfRead(SOCKET s, int error) {
-    HWND utility = ui::Application::Instance().UtilityWindow();
+    HWND utility = ui::Application::Instance().Handle();
     MSG queued;
     ASSERT_TRUE(PeekMessageA(&queued, utility, WM_APP, 0xBFFF, PM_REMOVE));
     ASSERT_EQ(queued.wParam, static_cast<WPARAM>(s));
